@@ -1,0 +1,83 @@
+#include "console/console.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace twentyone {
+
+Console::Console(Devices devices, std::vector<std::string> arguments)
+    : devices_(devices), arguments_(std::move(arguments)) {}
+
+Text Console::readKey() { return devices_.terminal.readKey(); }
+
+void Console::beep() { devices_.speaker.beep(); }
+
+void Console::tone(int frequencyHz, float durationTicks) {
+    waitUntil(toneEndsAt_);
+    // A tone that follows straight on starts where the one before ended, so
+    // a tune keeps its beat whatever the wait above overslept.
+    const double start = std::max(monotonicSeconds(), toneEndsAt_);
+    const double duration = static_cast<double>(durationTicks) * secondsPerTick;
+    devices_.speaker.playTone(frequencyHz, start, duration);
+    toneEndsAt_ = start + duration;
+}
+
+float Console::clockSeconds() {
+    const TimeOfDay time = devices_.clock.timeOfDay();
+    return static_cast<float>(time.hours * 3600 + time.minutes * 60 + time.seconds) +
+           static_cast<float>(time.hundredths) / 100.0F;
+}
+
+Text Console::clockText() {
+    TimeOfDay time = devices_.clock.timeOfDay();
+    if (time.hundredths >= 50) {
+        const int seconds = (time.hours * 3600 + time.minutes * 60 + time.seconds + 1) % 86400;
+        time.hours = seconds / 3600;
+        time.minutes = seconds / 60 % 60;
+        time.seconds = seconds % 60;
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.hours, time.minutes, time.seconds);
+    return text;
+}
+
+Text Console::commandArgument() const {
+    Text joined;
+    for (std::size_t i = 0; i < arguments_.size(); ++i) {
+        if (i > 0) joined += ' ';
+        joined += arguments_[i];
+    }
+    joined.erase(0, std::min(joined.find_first_not_of(' '), joined.size()));
+    for (char& c : joined) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return joined;
+}
+
+void Console::exitProgram() {
+    devices_.terminal.show(screen_);
+    throw ProgramExit{0};
+}
+
+void Console::printerLine(std::string_view text) {
+    Text line(text);
+    line += "\r\n";
+    printerText(line);
+}
+
+void Console::printerText(std::string_view text) {
+    if (!devices_.printer.send(text)) throw PrinterFault();
+}
+
+void Console::waitUntil(double deadline) {
+    devices_.terminal.show(screen_);
+    while (monotonicSeconds() < deadline) devices_.terminal.sleepUntil(deadline);
+}
+
+void Console::waitForKey() {
+    devices_.terminal.show(screen_);
+    devices_.terminal.waitForKey(forever);
+}
+
+}  // namespace twentyone

@@ -1,0 +1,81 @@
+// The one record that holds every value of the program for the whole run,
+// and the small result sets with which routines hand control on.
+//
+// Every number is single precision, as the game keeps it: counts, totals,
+// rows, columns and colours hold whole numbers, money holds halves. Every
+// text is a code page 437 byte string. The record starts with every number 0
+// and every text empty; start-up sets the few values that differ.
+#pragma once
+
+#include <string>
+
+namespace twentyone {
+
+// Code page 437 bytes, as the screen and the printer take them.
+using Text = std::string;
+
+enum class SessionState { starting, inMenu, playingHands, ending };
+enum class AfterHand { nextHand, toMainMenu, toSummary };
+enum class PlayerTurnEnd { stood, busted };
+
+struct Hand {
+    float hardTotal = 0;  // every ace counted 1; 0 again once the hand is over 21
+    float softTotal = 0;  // hardTotal + 10 when the hand holds an ace
+    float aceCount = 0;
+    float cardCount = 0;  // the dealer's counts face-up cards only
+    float bustTotal = 0;  // the hard total at the moment the hand went over 21
+};
+
+// The card just drawn; overwritten by every draw.
+struct Card {
+    Text cardName;         // "2" ... "10", "Jack", "Queen", "King", "Ace"
+    float cardPoints = 0;  // 2 ... 10, faces 10, ace 1
+    float cardAce = 0;     // 1 for an ace
+    Text suitGlyph;        // one character: code 3, 4, 5 or 6
+    float suitColour = 0;  // 4 for hearts and diamonds, 0 for clubs and spades
+};
+
+struct GameState {
+    // Session.
+    float pauseSeconds = 0;
+    Text commandLine;  // the mode text: "A" automatic, "H" help on
+    Text timeText;
+    float seedValue = 0;
+    float bankroll = 0;
+    float dealerWins = 0;
+    float playerWins = 0;
+    float blackjacks = 0;
+    float warningOff = 0;  // 0 = warnings on
+    Text settlementKey;
+
+    // Hands.
+    Hand dealer;
+    Hand player;
+    float dealerRow = 0;
+    float playerRow = 0;
+    float playerNatural = 0;
+
+    // The card just drawn.
+    Card card;
+
+    // Trainer.
+    Text choice;
+    Text correctChoice;  // "Hit" or "Stand"
+    Text correctLetter;
+    Text showCorrectOnce;
+    float playerTotal = 0;
+    Text savedCorrectChoice;
+    Text dealerPhrase;
+
+    // Key exchange with waitKey.
+    Text allowedKeys;
+    Text lastKey;
+    float keyMatches = 0;
+
+    // Drawing scratch.
+    float drawRow = 0;
+    float drawColumn = 0;
+    float promptRow = 0;
+};
+
+}  // namespace twentyone
