@@ -1,1 +1,75 @@
-int main() { return 0; }
+// twentyone: options, the host's devices, then the game; and the one way
+// out, which gives the terminal back whatever ended the program.
+#include <clocale>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <unistd.h>
+
+#include "app/run_program.h"
+#include "console/console.h"
+#include "platform/curses_terminal.h"
+#include "platform/options.h"
+#include "platform/printers.h"
+#include "platform/speakers.h"
+#include "platform/system_clock.h"
+
+namespace {
+
+using namespace twentyone;
+using namespace twentyone::platform;
+
+constexpr int usageErrorCode = 2;
+constexpr int failureCode = 1;
+
+std::unique_ptr<Printer> printerFor(const std::string& destination) {
+    // The spooler is not reached yet: the default printer is not ready.
+    if (destination == "cups" || destination.starts_with("cups:")) return std::make_unique<AbsentPrinter>();
+    return std::make_unique<FilePrinter>(destination);
+}
+
+int play(const Options& options) {
+    SystemClock clock;
+    CursesTerminal terminal(clock);
+    MuteSpeaker mute;
+    TerminalBellSpeaker bell(terminal);
+    Speaker& speaker = options.mute ? static_cast<Speaker&>(mute) : bell;
+    const auto printer = printerFor(options.printer);
+    Console console(Devices{terminal, clock, speaker, *printer}, options.modeWords);
+    GameState game;
+    try {
+        runProgram(game, console);
+    } catch (const ProgramExit& exit) {
+        terminal.restore(exit.exitCode == 0 ? &console.screen() : nullptr);
+        return exit.exitCode;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parseOptions(argc, argv);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "twentyone: %s\nTry 'twentyone --help'.\n", options.error.c_str());
+        return usageErrorCode;
+    }
+    if (options.help) {
+        std::fputs(usageText, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::puts(versionText);
+        return 0;
+    }
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+        std::fputs("twentyone: needs a terminal: standard input and output must both be a terminal\n", stderr);
+        return failureCode;
+    }
+    std::setlocale(LC_ALL, "");
+    try {
+        return play(options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "twentyone: %s\n", error.what());
+        return failureCode;
+    }
+}

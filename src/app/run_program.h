@@ -1,0 +1,21 @@
+// The top of the program: the start-up steps, then the session.
+#pragma once
+
+#include "console/console.h"
+#include "game_state.h"
+
+namespace twentyone {
+
+// Runs the start-up and the session; the program ends inside, through the
+// console, and never comes back here.
+[[noreturn]] void runProgram(GameState& game, Console& console);
+
+// The start-up steps up to the first session state: the pause length, the
+// mode text, the first screen and its key, the seed, the bankroll.
+void startProgram(GameState& game, Console& console);
+
+// Seeds the generator from the minutes and seconds of the clock, so the
+// moment of the first key press chooses the cards; the hours play no part.
+void seedFromClock(GameState& game, Console& console);
+
+}  // namespace twentyone

@@ -1,0 +1,81 @@
+// The terminal through ncursesw: it shows the screen model centred in the
+// terminal, decodes the keys into their PC forms and does every wait in
+// poll(), with the keys, the signals and the blinking beside it.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <stdexcept>
+#include <string>
+
+#include "console/devices.h"
+#include "console/screen.h"
+#include "platform/signals.h"
+
+struct screen;  // ncurses' own terminal record
+
+namespace twentyone::platform {
+
+// The terminal cannot be used; the message says why.
+struct TerminalError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class CursesTerminal final : public Terminal {
+public:
+    explicit CursesTerminal(Clock& clock);
+    ~CursesTerminal() override;
+    CursesTerminal(const CursesTerminal&) = delete;
+    CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+    void show(const Screen& screen) override;
+    Text readKey() override;
+    void waitForKey(double deadline) override;
+    void sleepUntil(double deadline) override;
+
+    void ringBell();
+    // Gives the terminal back as it was; with a screen, its text is left in
+    // the terminal after the program. Safe to call more than once.
+    void restore(const Screen* leaveText = nullptr);
+
+private:
+    struct Shown {
+        std::uint8_t code = 0;
+        std::uint8_t attribute = 0;
+        bool valid = false;
+    };
+
+    void wait(double deadline, bool untilKey);
+    void takeInput();
+    void takeSignals();
+    void suspend();
+    void layOut();
+    void present();
+    void drawCell(int row, int column, Cell cell, bool blinkHidden);
+    void drawTooSmallMessage();
+    short pairFor(int foreground, int background);
+    bool anyBlinking() const;
+    void writeLeftText(const Screen& screen) const;
+
+    Clock& clock_;
+    SignalPipe signals_;
+    ::screen* curses_ = nullptr;
+    bool utf8_ = false;
+    int colours_ = 0;
+    bool restored_ = false;
+
+    Screen model_;
+    std::array<std::array<Shown, screenColumns>, screenRows> shown_{};
+    std::array<std::array<short, 8>, 16> pairs_{};
+    short nextPair_ = 1;
+    int top_ = 0;
+    int left_ = 0;
+    int shownBorder_ = -1;
+    bool tooSmall_ = false;
+    bool blinkHidden_ = false;
+    double nextBlinkChange_ = 0;
+
+    std::deque<Text> keys_;
+};
+
+}  // namespace twentyone::platform

@@ -1,0 +1,50 @@
+#include "platform/options.h"
+
+#include <string_view>
+
+namespace twentyone::platform {
+
+const char* const versionText = "Twentyonecoachkit 3.2d";
+
+const char* const usageText =
+    "Usage: twentyone [--mute] [--printer=DEST] [MODE]\n"
+    "       twentyone --help | --version\n"
+    "\n"
+    "Teaches the basic strategy of blackjack: hit or stand against a dealer\n"
+    "who stands on all 17s.\n"
+    "\n"
+    "MODE  A  the program plays by itself, hand after hand, until Esc\n"
+    "      H  ordinary play with the Help switch on\n"
+    "         anything else: ordinary play with help off\n"
+    "\n"
+    "  --mute            no sound at all\n"
+    "  --printer=DEST    where the order form is printed: cups (the default\n"
+    "                    printer), cups:QUEUE, or the path of a file or device\n"
+    "  --help            this text\n"
+    "  --version         the version\n";
+
+Options parseOptions(int argc, const char* const* argv) {
+    Options options;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (optionsEnded || !argument.starts_with("--")) {
+            options.modeWords.emplace_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help") {
+            options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
+        } else if (argument == "--mute") {
+            options.mute = true;
+        } else if (argument.starts_with("--printer=") && argument.size() > 10) {
+            options.printer = argument.substr(10);
+        } else if (options.error.empty()) {
+            options.error = "unknown option '" + std::string(argument) + "'";
+        }
+    }
+    return options;
+}
+
+}  // namespace twentyone::platform

@@ -1,0 +1,24 @@
+// The command line: the program's options, and the words that make the
+// mode text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace twentyone::platform {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool mute = false;
+    std::string printer = "cups";
+    std::vector<std::string> modeWords;  // everything that is not an option
+    std::string error;                   // a usage error, or empty
+};
+
+Options parseOptions(int argc, const char* const* argv);
+
+extern const char* const usageText;
+extern const char* const versionText;
+
+}  // namespace twentyone::platform

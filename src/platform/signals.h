@@ -1,0 +1,29 @@
+// The signals that end or suspend the program, turned into bytes on a pipe
+// so that the terminal's wait sees them beside the keys.
+#pragma once
+
+namespace twentyone::platform {
+
+class SignalPipe {
+public:
+    // Installs the handlers for SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP,
+    // SIGCONT and SIGWINCH, and ignores SIGPIPE and SIGXFSZ so a failing printer
+    // is an error, not the end.
+    SignalPipe();
+    ~SignalPipe();
+    SignalPipe(const SignalPipe&) = delete;
+    SignalPipe& operator=(const SignalPipe&) = delete;
+
+    int readFd() const { return fds_[0]; }
+    // The next signal that arrived, or 0.
+    int take();
+
+    // Stops the process as the default SIGTSTP would, and returns when it is
+    // continued.
+    static void suspendProcess();
+
+private:
+    int fds_[2] = {-1, -1};
+};
+
+}  // namespace twentyone::platform

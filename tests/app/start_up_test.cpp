@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "app/run_program.h"
+#include "memory_devices.h"
+
+namespace twentyone {
+namespace {
+
+using testing::TestConsole;
+
+void setTimeOfDay(TestConsole& t, int hours, int minutes, int seconds, int hundredths = 0) {
+    t.clock.secondsAtMidnight = t.clock.now - (hours * 3600 + minutes * 60 + seconds + hundredths / 100.0);
+}
+
+TEST(StartUp, TheSeedIsTheMinutesAndSecondsOfTheClock) {
+    struct Case {
+        int hours, minutes, seconds, hundredths;
+        float seed;
+    };
+    const Case cases[] = {
+        {10, 7, 5, 0, 705}, {23, 59, 59, 0, 5959}, {0, 0, 0, 0, 0}, {3, 7, 5, 0, 705},
+        {10, 7, 5, 60, 706},  // the clock text rounds to the nearest second
+    };
+    for (const auto& c : cases) {
+        TestConsole t;
+        GameState game;
+        setTimeOfDay(t, c.hours, c.minutes, c.seconds, c.hundredths);
+        seedFromClock(game, t.console);
+        EXPECT_EQ(game.seedValue, c.seed);
+        RandomState expected;
+        seedRandom(expected, static_cast<double>(c.seed));
+        EXPECT_EQ(t.console.random.x, expected.x);
+    }
+}
+
+TEST(StartUp, SetsThePauseTheModeTheSeedAndTheBankrollAfterTheFirstKey) {
+    TestConsole t({"  a"});
+    GameState game;
+    setTimeOfDay(t, 9, 59, 50);
+    t.terminal.type("x", t.clock.now + 17.2);  // the key comes at 10:00:07.20
+    startProgram(game, t.console);
+    EXPECT_EQ(game.pauseSeconds, 0.25F);
+    EXPECT_EQ(game.commandLine, "A");
+    EXPECT_EQ(game.timeText, "10:00:07");
+    EXPECT_EQ(game.seedValue, 7);
+    EXPECT_EQ(game.bankroll, 100);
+}
+
+TEST(StartUp, TheProgramEndsThroughExitProgram) {
+    TestConsole t({"h"});
+    GameState game;
+    t.terminal.type("\r");
+    try {
+        runProgram(game, t.console);
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.exitCode, 0);
+    }
+    EXPECT_EQ(game.commandLine, "H");
+}
+
+}  // namespace
+}  // namespace twentyone
