@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace twentyone {
@@ -103,12 +104,13 @@ consteval std::size_t glyphCount() {
 
 }  // namespace cp437_detail
 
-// A compile-time code page 437 text; it reads as a string_view.
+// A compile-time code page 437 text; it reads as a string_view or a string.
 template <std::size_t N>
 struct Cp437Literal {
     std::array<char, N> bytes{};
     constexpr std::string_view view() const { return {bytes.data(), N}; }
     constexpr operator std::string_view() const { return view(); }
+    operator std::string() const { return std::string(view()); }
 };
 
 template <cp437_detail::Utf8Literal S>

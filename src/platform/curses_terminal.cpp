@@ -56,7 +56,8 @@ CursesTerminal::CursesTerminal(Clock& clock) : clock_(clock) {
     curses_ = newterm(nullptr, stdout, stdin);
     if (curses_ == nullptr) {
         const char* type = std::getenv("TERM");
-        throw TerminalError("the terminal type \"" + std::string(type ? type : "") +
+        if (type == nullptr || *type == '\0') throw TerminalError("TERM is not set; set it to the type of this terminal");
+        throw TerminalError("the terminal type \"" + std::string(type) +
                             "\" is unknown; set TERM to the type of this terminal");
     }
     set_term(curses_);
