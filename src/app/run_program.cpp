@@ -16,7 +16,8 @@ constexpr float startingBankroll = 100;
 void seedFromClock(GameState& game, Console& console) {
     game.timeText = console.clockText();
     // "hh:mm:ss": the minutes are characters 4-5, the seconds 7-8.
-    const std::string minutesAndSeconds = game.timeText.substr(3, 2) + game.timeText.substr(6, 2);
+    std::string minutesAndSeconds = game.timeText.substr(3, 2);
+    minutesAndSeconds.append(game.timeText, 6, 2);
     game.seedValue = static_cast<float>(std::stoi(minutesAndSeconds));
     seedRandom(console.random, static_cast<double>(game.seedValue));
 }
