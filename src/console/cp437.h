@@ -63,6 +63,21 @@ constexpr int cp437Code(char32_t glyph) {
     return -1;
 }
 
+// Appends the glyph of a code page 437 code as UTF-8.
+inline void appendUtf8Glyph(std::string& out, unsigned char code) {
+    const char32_t glyph = cp437Unicode[code];
+    if (glyph < 0x80) {
+        out += static_cast<char>(glyph);
+    } else if (glyph < 0x800) {
+        out += static_cast<char>(0xC0 | (glyph >> 6));
+        out += static_cast<char>(0x80 | (glyph & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (glyph >> 12));
+        out += static_cast<char>(0x80 | ((glyph >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (glyph & 0x3F));
+    }
+}
+
 namespace cp437_detail {
 
 // A UTF-8 string literal carried as a template argument.

@@ -29,19 +29,6 @@ constexpr int escapeDelayMs = 25;
 
 int exitCodeOf(int signal) { return 128 + signal; }
 
-void appendUtf8(std::string& out, char32_t glyph) {
-    if (glyph < 0x80) {
-        out += static_cast<char>(glyph);
-    } else if (glyph < 0x800) {
-        out += static_cast<char>(0xC0 | (glyph >> 6));
-        out += static_cast<char>(0x80 | (glyph & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (glyph >> 12));
-        out += static_cast<char>(0x80 | ((glyph >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (glyph & 0x3F));
-    }
-}
-
 bool rowIsBlank(const Screen& screen, int row) {
     for (int column = 1; column <= screenColumns; ++column) {
         if (screen.cell(row, column).code != ' ' && screen.cell(row, column).code != 0) return false;
@@ -99,7 +86,7 @@ void CursesTerminal::writeLeftText(const Screen& screen) const {
         for (int column = 1; column <= screenColumns; ++column) {
             const std::uint8_t code = screen.cell(row, column).code;
             if (utf8_) {
-                appendUtf8(line, cp437Unicode[code]);
+                appendUtf8Glyph(line, code);
             } else {
                 line += asciiStandIn(code);
             }

@@ -53,27 +53,10 @@ bool RecordingPrinter::send(std::string_view bytes) {
 TestConsole::TestConsole(std::vector<std::string> arguments)
     : console(Devices{terminal, clock, speaker, printer}, std::move(arguments)) {}
 
-namespace {
-
-void appendUtf8(std::string& out, char32_t glyph) {
-    if (glyph < 0x80) {
-        out += static_cast<char>(glyph);
-    } else if (glyph < 0x800) {
-        out += static_cast<char>(0xC0 | (glyph >> 6));
-        out += static_cast<char>(0x80 | (glyph & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (glyph >> 12));
-        out += static_cast<char>(0x80 | ((glyph >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (glyph & 0x3F));
-    }
-}
-
-}  // namespace
-
 std::string cellsText(const Screen& screen, int row, int column, int count) {
     std::string text;
     for (int c = column; c < column + count && c <= screenColumns; ++c) {
-        appendUtf8(text, cp437Unicode[screen.cell(row, c).code]);
+        appendUtf8Glyph(text, screen.cell(row, c).code);
     }
     return text;
 }
