@@ -1,10 +1,11 @@
 // twentyone: options, the host's devices, then the game; and the one way
 // out, which gives the terminal back whatever ended the program.
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdio>
 #include <exception>
 #include <memory>
-#include <unistd.h>
 
 #include "app/run_program.h"
 #include "console/console.h"
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-        std::fputs("twentyone: needs a terminal: standard input and output must both be a terminal\n", stderr);
+        std::fputs("twentyone: needs a terminal: standard input and output must both be a terminal\n",
+                   stderr);
         return failureCode;
     }
     std::setlocale(LC_ALL, "");

@@ -35,8 +35,9 @@ void waitKey(GameState& game, Console& console) {
         key = console.readKey();
     }
     game.lastKey = normalised(key);
-    const auto matches =
-        game.lastKey.size() == 1 ? std::count(game.allowedKeys.begin(), game.allowedKeys.end(), game.lastKey[0]) : 0;
+    const auto matches = game.lastKey.size() == 1
+                             ? std::count(game.allowedKeys.begin(), game.allowedKeys.end(), game.lastKey[0])
+                             : 0;
     game.keyMatches = static_cast<float>(matches);
     const Tone confirmation = matches < 1 ? rejectTone : acceptTone;
     console.tone(confirmation.frequencyHz, confirmation.durationTicks);

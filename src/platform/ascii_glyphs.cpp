@@ -1,51 +1,44 @@
 #include "platform/ascii_glyphs.h"
 
+#include <array>
+
 #include "console/cp437.h"
 
 namespace twentyone::platform {
 
 namespace {
 
-char boxStandIn(char32_t glyph) {
-    switch (glyph) {
-        case U'─': case U'═': return '-';
-        case U'│': case U'║': return '|';
-        default: return '+';
-    }
-}
+struct StandIn {
+    char32_t glyph;
+    char ascii;
+};
 
-char letterStandIn(char32_t glyph) {
-    switch (glyph) {
-        case U'♥': return 'H';
-        case U'♦': return 'D';
-        case U'♣': return 'C';
-        case U'♠': return 'S';
-        case U'◘': case U'■': case U'•': return 'o';
-        case U'►': case U'→': return '>';
-        case U'◄': case U'←': return '<';
-        case U'▲': case U'↑': return '^';
-        case U'▼': case U'↓': return 'v';
-        case U'Ç': case U'ç': return 'c';
-        case U'ü': case U'û': case U'ù': case U'ú': case U'Ü': return 'u';
-        case U'é': case U'ê': case U'ë': case U'è': case U'É': return 'e';
-        case U'â': case U'ä': case U'à': case U'å': case U'á': case U'Ä': case U'Å': return 'a';
-        case U'ï': case U'î': case U'ì': case U'í': return 'i';
-        case U'ô': case U'ö': case U'ò': case U'ó': case U'Ö': return 'o';
-        case U'ñ': case U'Ñ': return 'n';
-        case U'ÿ': return 'y';
-        default: return '?';
-    }
-}
+// The glyphs outside ASCII that have a stand-in better than "?".
+constexpr std::array<StandIn, 51> standIns = {{
+    {U'♥', 'H'}, {U'♦', 'D'}, {U'♣', 'C'}, {U'♠', 'S'}, {U'◘', 'o'},      {U'■', 'o'}, {U'•', 'o'},
+    {U'►', '>'}, {U'→', '>'}, {U'◄', '<'}, {U'←', '<'}, {U'▲', '^'},      {U'↑', '^'}, {U'▼', 'v'},
+    {U'↓', 'v'}, {U'Ç', 'C'}, {U'ç', 'c'}, {U'ü', 'u'}, {U'û', 'u'},      {U'ù', 'u'}, {U'ú', 'u'},
+    {U'Ü', 'U'}, {U'é', 'e'}, {U'ê', 'e'}, {U'ë', 'e'}, {U'è', 'e'},      {U'É', 'E'}, {U'â', 'a'},
+    {U'ä', 'a'}, {U'à', 'a'}, {U'å', 'a'}, {U'á', 'a'}, {U'Ä', 'A'},      {U'Å', 'A'}, {U'ï', 'i'},
+    {U'î', 'i'}, {U'ì', 'i'}, {U'í', 'i'}, {U'ô', 'o'}, {U'ö', 'o'},      {U'ò', 'o'}, {U'ó', 'o'},
+    {U'Ö', 'O'}, {U'ñ', 'n'}, {U'Ñ', 'N'}, {U'ÿ', 'y'}, {U'\u00A0', ' '}, {U'─', '-'}, {U'═', '-'},
+    {U'│', '|'}, {U'║', '|'},
+}};
+
+bool isBoxDrawing(char32_t glyph) { return glyph >= U'\u2500' && glyph <= U'\u257F'; }
+bool isBlock(char32_t glyph) { return glyph >= U'\u2580' && glyph <= U'\u2593'; }
 
 }  // namespace
 
 char asciiStandIn(unsigned char code) {
     const char32_t glyph = cp437Unicode[code];
     if (glyph >= 0x20 && glyph < 0x7F) return static_cast<char>(glyph);
-    if (glyph == U'\u00A0') return ' ';
-    if (glyph >= U'\u2500' && glyph <= U'\u257F') return boxStandIn(glyph);
-    if (glyph >= U'\u2580' && glyph <= U'\u2593') return '#';
-    return letterStandIn(glyph);
+    for (const auto& standIn : standIns) {
+        if (standIn.glyph == glyph) return standIn.ascii;
+    }
+    if (isBoxDrawing(glyph)) return '+';
+    if (isBlock(glyph)) return '#';
+    return '?';
 }
 
 }  // namespace twentyone::platform

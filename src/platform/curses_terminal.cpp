@@ -43,7 +43,8 @@ CursesTerminal::CursesTerminal(Clock& clock) : clock_(clock) {
     curses_ = newterm(nullptr, stdout, stdin);
     if (curses_ == nullptr) {
         const char* type = std::getenv("TERM");
-        if (type == nullptr || *type == '\0') throw TerminalError("TERM is not set; set it to the type of this terminal");
+        if (type == nullptr || *type == '\0')
+            throw TerminalError("TERM is not set; set it to the type of this terminal");
         throw TerminalError("the terminal type \"" + std::string(type) +
                             "\" is unknown; set TERM to the type of this terminal");
     }
@@ -238,8 +239,9 @@ void CursesTerminal::drawCell(int row, int column, Cell cell, bool blinkHidden) 
         setcchar(&styled, glyph, attributes, pair, nullptr);
         mvadd_wch(y, x, &styled);
     } else {
-        mvaddch(y, x, static_cast<chtype>(static_cast<unsigned char>(asciiStandIn(code))) | attributes |
-                          COLOR_PAIR(pair));
+        mvaddch(y, x,
+                static_cast<chtype>(static_cast<unsigned char>(asciiStandIn(code))) | attributes |
+                    COLOR_PAIR(pair));
     }
 }
 

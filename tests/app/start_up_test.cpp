@@ -18,8 +18,8 @@ TEST(StartUp, TheSeedIsTheMinutesAndSecondsOfTheClock) {
         float seed;
     };
     const Case cases[] = {
-        {10, 7, 5, 0, 705}, {23, 59, 59, 0, 5959}, {0, 0, 0, 0, 0}, {3, 7, 5, 0, 705},
-        {10, 7, 5, 60, 706},  // the clock text rounds to the nearest second
+        {10, 7, 5, 0, 705}, {23, 59, 59, 0, 5959}, {0, 0, 0, 0, 0},
+        {3, 7, 5, 0, 705},  {10, 7, 5, 60, 706},  // the clock text rounds to the nearest second
     };
     for (const auto& c : cases) {
         TestConsole t;

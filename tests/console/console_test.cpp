@@ -77,15 +77,9 @@ TEST(ConsoleCommandLine, ArgumentsAreJoinedTrimmedOnTheLeftAndUpperCased) {
         const char* text;
     };
     const Case cases[] = {
-        {{}, ""},
-        {{"a"}, "A"},
-        {{"  a"}, "A"},
-        {{"a "}, "A "},
-        {{"h"}, "H"},
-        {{"a", "b"}, "A B"},
-        {{"", "x"}, "X"},
-        {{"x", ""}, "X "},
-        {{"Mix3d-é"}, "MIX3D-é"},
+        {{}, ""},         {{"a"}, "A"},      {{"  a"}, "A"},
+        {{"a "}, "A "},   {{"h"}, "H"},      {{"a", "b"}, "A B"},
+        {{"", "x"}, "X"}, {{"x", ""}, "X "}, {{"Mix3d-é"}, "MIX3D-é"},
     };
     for (const auto& c : cases) {
         TestConsole t(c.arguments);

@@ -23,20 +23,13 @@ TEST(WaitKey, NormalisesTheKeyAndCountsItsMatches) {
         float matches;
     };
     const Case cases[] = {
-        {f1, "HS123", "1", 1},
-        {f2, "HS123", "2", 1},
-        {f3, "HS123", "3", 1},
-        {"s", "HS123", "S", 1},
-        {"H", "HS123", "H", 1},
-        {"\r", "HS123\r", "\r", 1},
-        {"\r", "HS123", "\r", 0},
-        {";", "HS123", ";", 0},  // the ";" key itself is not F1
-        {";", ";", ";", 1},
-        {upArrow, "HS123", upArrow, 0},
-        {f4, "HS123", f4, 0},
-        {"x", "", "X", 0},
-        {"H", "HH", "H", 2},
-        {Text(1, '\x1b'), "\x1b", Text(1, '\x1b'), 1},
+        {f1, "HS123", "1", 1},    {f2, "HS123", "2", 1},
+        {f3, "HS123", "3", 1},    {"s", "HS123", "S", 1},
+        {"H", "HS123", "H", 1},   {"\r", "HS123\r", "\r", 1},
+        {"\r", "HS123", "\r", 0}, {";", "HS123", ";", 0},  // the ";" key itself is not F1
+        {";", ";", ";", 1},       {upArrow, "HS123", upArrow, 0},
+        {f4, "HS123", f4, 0},     {"x", "", "X", 0},
+        {"H", "HH", "H", 2},      {Text(1, '\x1b'), "\x1b", Text(1, '\x1b'), 1},
     };
     for (const auto& c : cases) {
         TestConsole t;

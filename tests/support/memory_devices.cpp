@@ -9,7 +9,8 @@ namespace twentyone::testing {
 
 TimeOfDay VirtualClock::timeOfDay() {
     const double sinceMidnight = std::fmod(now - secondsAtMidnight, 86400.0);
-    const auto hundredths = static_cast<long>(std::floor((sinceMidnight < 0 ? sinceMidnight + 86400.0 : sinceMidnight) * 100.0 + 1e-6));
+    const auto hundredths = static_cast<long>(
+        std::floor((sinceMidnight < 0 ? sinceMidnight + 86400.0 : sinceMidnight) * 100.0 + 1e-6));
     const long seconds = hundredths / 100;
     return {static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
             static_cast<int>(seconds % 60), static_cast<int>(hundredths % 100)};
