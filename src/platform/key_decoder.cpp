@@ -56,9 +56,25 @@ void defineExtraFunctionKeys() {
         int key;
     };
     static constexpr Sequence sequences[] = {
-        {"\033OP", KEY_F(1)},   {"\033OQ", KEY_F(2)},   {"\033OR", KEY_F(3)},   {"\033OS", KEY_F(4)},
-        {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)}, {"\033[14~", KEY_F(4)},
-        {"\033[[A", KEY_F(1)},  {"\033[[B", KEY_F(2)},  {"\033[[C", KEY_F(3)},  {"\033[[D", KEY_F(4)},
+        {"\033OP", KEY_F(1)},
+        {"\033OQ", KEY_F(2)},
+        {"\033OR", KEY_F(3)},
+        {"\033OS", KEY_F(4)},
+        {"\033[11~", KEY_F(1)},
+        {"\033[12~", KEY_F(2)},
+        {"\033[13~", KEY_F(3)},
+        {"\033[14~", KEY_F(4)},
+        {"\033[[A", KEY_F(1)},
+        {"\033[[B", KEY_F(2)},
+        {"\033[[C", KEY_F(3)},
+        {"\033[[D", KEY_F(4)},
+        // The cursor keys of a terminal that ignores the keypad mode.
+        {"\033[A", KEY_UP},
+        {"\033[B", KEY_DOWN},
+        {"\033[C", KEY_RIGHT},
+        {"\033[D", KEY_LEFT},
+        {"\033[H", KEY_HOME},
+        {"\033[F", KEY_END},
     };
     for (const auto& sequence : sequences) {
         if (key_defined(sequence.bytes) == 0) define_key(sequence.bytes, sequence.key);

@@ -12,7 +12,8 @@ namespace twentyone::platform {
 // isFunctionKey: curses said KEY_CODE_YES, so `key` is one of its KEY_ codes.
 Text pcKey(bool isFunctionKey, wint_t key);
 
-// Teaches curses the F1-F4 sequences of terminals whose description lacks them.
+// Teaches curses the F1-F4 and cursor-key sequences of terminals whose
+// description lacks them.
 void defineExtraFunctionKeys();
 
 }  // namespace twentyone::platform

@@ -1,0 +1,139 @@
+// The options that answer without a game, and the refusals of a program
+// that has no usable terminal.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "check_screen_texts.h"
+#include "pty_terminal.h"
+
+namespace twentyone::e2e {
+namespace {
+
+struct PlainRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with stdin from /dev/null and stdout and stderr into
+// pipes: no terminal anywhere.
+PlainRun runWithoutTerminal(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{TWENTYONE_BINARY};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    int out[2];
+    int err[2];
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    close(err[1]);
+
+    PlainRun run;
+    pollfd watched[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* texts[2] = {&run.out, &run.err};
+    const auto deadline = std::chrono::steady_clock::now() + defaultTimeout;
+    while (spawned == 0 && (watched[0].fd >= 0 || watched[1].fd >= 0)) {
+        const auto left = std::chrono::ceil<milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left <= milliseconds::zero() || poll(watched, 2, static_cast<int>(left.count())) <= 0) break;
+        for (int i = 0; i < 2; ++i) {
+            if (watched[i].revents == 0) continue;
+            char buffer[4096];
+            const ssize_t length = read(watched[i].fd, buffer, sizeof buffer);
+            if (length > 0) {
+                texts[i]->append(buffer, static_cast<std::size_t>(length));
+            } else {
+                close(watched[i].fd);
+                watched[i].fd = -1;
+            }
+        }
+    }
+    for (const auto& w : watched) {
+        if (w.fd >= 0) close(w.fd);
+    }
+    if (spawned != 0) return run;
+    int status = 0;
+    if (watched[0].fd >= 0 || watched[1].fd >= 0) kill(child, SIGKILL);  // a hung run
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    return run;
+}
+
+TEST(CommandLine, HelpAndVersionAnswerOnStdoutWithoutATerminal) {
+    const PlainRun help = runWithoutTerminal({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: twentyone [--mute] [--printer=DEST] [MODE]\n")) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    const PlainRun version = runWithoutTerminal({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "Twentyonecoachkit 3.2d\n");
+    EXPECT_EQ(version.err, "");
+}
+
+TEST(CommandLine, UnknownOptionIsAUsageError) {
+    const PlainRun run = runWithoutTerminal({"--x"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("unknown option '--x'"), std::string::npos) << run.err;
+}
+
+TEST(CommandLine, WithoutATerminalTheProgramSaysSoInOneLine) {
+    const PlainRun run = runWithoutTerminal({});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "") << "nothing is drawn into a pipe";
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\n")) << run.err;
+}
+
+// On a terminal, but with the output sent elsewhere: still no drawing.
+TEST(CommandLine, OutputAwayFromTheTerminalIsRefused) {
+    Launch launch;
+    launch.wrapper = {"sh", "-c", "exec \"$0\" >/dev/null"};
+    PtyTerminal terminal(launch);
+    EXPECT_EQ(terminal.waitForExit().exitCode, 1);
+    EXPECT_EQ(terminal.row(1),
+              "twentyone: needs a terminal: standard input and output must both be a terminal");
+    EXPECT_EQ(terminal.row(2), "");
+}
+
+TEST(CommandLine, UnknownOrMissingTerminalTypeIsExplained) {
+    struct Case {
+        const char* term;  // nullptr: TERM not set
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no-such-terminal", "the terminal type \"no-such-terminal\" is unknown"},
+        {nullptr, "TERM is not set"},
+    };
+    for (const auto& c : cases) {
+        Launch launch;
+        if (c.term == nullptr) {
+            launch.environment.erase("TERM");
+        } else {
+            launch.setEnvironment("TERM", c.term);
+        }
+        PtyTerminal terminal(launch);
+        EXPECT_EQ(terminal.waitForExit().exitCode, 1) << (c.term ? c.term : "no TERM");
+        EXPECT_NE(terminal.screenText().find(c.message), std::string::npos) << terminal.screenText();
+    }
+}
+
+}  // namespace
+}  // namespace twentyone::e2e
