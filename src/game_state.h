@@ -7,6 +7,7 @@
 // and every text empty; start-up sets the few values that differ.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace twentyone {
@@ -33,6 +34,25 @@ struct Card {
     float cardAce = 0;     // 1 for an ace
     Text suitGlyph;        // one character: code 3, 4, 5 or 6
     float suitColour = 0;  // 4 for hearts and diamonds, 0 for clubs and spades
+};
+
+// A card picture on the table, kept so that the pictures a chart covers can
+// be drawn again when it is taken away.
+struct CardPicture {
+    int row = 0;
+    int column = 0;
+    bool faceDown = false;  // the hole card
+    Text cardName;
+    Text suitGlyph;
+    float suitColour = 0;
+};
+
+// The pictures of the hand on the table, one for each place; a picture
+// drawn over another in its place replaces it.
+struct TablePictures {
+    static constexpr int capacity = 20;  // ten places for each hand
+    std::array<CardPicture, capacity> pictures{};
+    int count = 0;
 };
 
 struct GameState {
@@ -76,6 +96,9 @@ struct GameState {
     float drawRow = 0;
     float drawColumn = 0;
     float promptRow = 0;
+
+    // The card pictures of this hand; emptied at its start.
+    TablePictures tablePictures;
 };
 
 }  // namespace twentyone
