@@ -1,0 +1,31 @@
+#include "game/scoreboard.h"
+
+#include "console/number_text.h"
+
+namespace twentyone {
+
+namespace {
+
+constexpr int scoreboardRow = 25;
+
+}  // namespace
+
+void showScoreboard(GameState& game, Console& console) {
+    console.setColour(15, 5);
+    console.locate(scoreboardRow, 1);
+    console.printText(Text(80, ' '));
+    console.locate(scoreboardRow, 3);
+    console.printText("Dealer Wins=");
+    printNumber(console, game.dealerWins);
+    console.locate(scoreboardRow, 23);
+    console.printText("Player Wins=");
+    printNumber(console, game.playerWins);
+    console.locate(scoreboardRow, 43);
+    console.printText("Bankroll= ");
+    printMoney(console, game.bankroll);
+    console.locate(scoreboardRow, 65);
+    console.printText("BlackJacks=");
+    printNumber(console, game.blackjacks);
+}
+
+}  // namespace twentyone

@@ -1,0 +1,171 @@
+#include "game/settlement.h"
+
+#include <array>
+
+#include "console/cp437.h"
+#include "console/key_reading.h"
+#include "console/number_text.h"
+#include "game/scoreboard.h"
+
+namespace twentyone {
+
+namespace {
+
+constexpr int dealerResultRow = 10;
+constexpr int playerResultRow = 17;
+constexpr int resultColumn = 11;
+constexpr int outcomeRow = 21;
+const Text esc(1, '\x1b');
+const Text enter(1, '\r');
+
+struct Tone {
+    int frequencyHz;
+    float durationTicks;
+};
+
+bool automaticMode(const GameState& game) { return game.commandLine == "A"; }
+
+template <std::size_t N>
+void playTune(Console& console, const std::array<Tone, N>& tune) {
+    for (const Tone& t : tune) console.tone(t.frequencyHz, t.durationTicks);
+}
+
+constexpr std::array<Tone, 1> shortLossTune = {{{200, 1}}};
+constexpr std::array<Tone, 3> lossTune = {{{200, 2}, {400, 2}, {100, 5}}};
+constexpr std::array<Tone, 1> shortWinTune = {{{900, 1}}};
+constexpr std::array<Tone, 3> winTune = {{{700, 2}, {900, 2}, {800, 5}}};
+
+void printAt(Console& console, int row, int column, std::string_view text) {
+    console.locate(row, column);
+    console.printLine(text);
+}
+
+void showDealerResult(GameState& game, Console& console) {
+    Hand& dealer = game.dealer;
+    if (dealer.softTotal < 22) dealer.hardTotal = dealer.softTotal;
+    console.locate(dealerResultRow, resultColumn);
+    if (dealer.hardTotal != 0) {
+        console.printText("Dealer Stands with");
+        printNumber(console, dealer.hardTotal);
+        console.printLine(Text(23, ' '));
+    } else {
+        console.printText("*****  DEALER  BUSTED with");
+        printNumber(console, dealer.bustTotal);
+        console.printLine(" *****          ");
+    }
+    if (dealer.cardCount == 2 && dealer.softTotal == 21) {
+        printAt(console, dealerResultRow, resultColumn, "*** Dealer Has a Natural BlackJack ***");
+    }
+    if (game.player.cardCount == 2 && game.player.softTotal == 21 && dealer.softTotal < 21) {
+        printAt(console, dealerResultRow, resultColumn, "Dealer Does Not Have 21              ");
+    }
+}
+
+void showPlayerResult(GameState& game, Console& console) {
+    Hand& player = game.player;
+    if (player.aceCount > 0 && player.softTotal <= 21) player.hardTotal = player.softTotal;
+    console.locate(playerResultRow, resultColumn);
+    if (player.hardTotal != 0) {
+        console.printText("Player Stands with");
+        printNumber(console, player.hardTotal);
+        console.printLine(Text(22, ' '));
+    } else {
+        console.printText("*****  Player  BUSTED with");
+        printNumber(console, player.bustTotal);
+        console.printLine(" *****          ");
+    }
+    if (player.cardCount == 2 && player.softTotal == 21) {
+        printAt(console, playerResultRow, resultColumn, "*** Player Has a Natural BlackJack ***");
+    }
+}
+
+// Takes the function-key hints away and keeps the divider in column 39.
+void clearHints(Console& console) {
+    console.setColour(15, 4);
+    for (int row = 20; row <= 22; ++row) printAt(console, row, 40, Text(33, ' '));
+}
+
+void settleOutcome(GameState& game, Console& console) {
+    const float player = game.player.hardTotal;
+    const float dealer = game.dealer.hardTotal;
+    if (player > dealer) playerWinsHand(game, console);
+    if (player < dealer) dealerWinsHand(game, console);
+    console.setForeground(15);
+    if (player == dealer) printAt(console, outcomeRow, 46, "Player and Dealer Tie.");
+}
+
+void drawPlayAndQuitBoxes(GameState& game, Console& console) {
+    game.drawColumn = 10;
+    const int column = static_cast<int>(game.drawColumn);
+    console.setColour(1, 3);
+    printAt(console, 20, column + 1, "╔═══════╗"_cp);
+    printAt(console, 21, column + 1, "║ Play  ║"_cp);
+    printAt(console, 22, column + 1, "╚═══════╝"_cp);
+    printAt(console, 20, column + 16, "╔═══════╗"_cp);
+    printAt(console, 21, column + 16, "║ Quit  ║"_cp);
+    printAt(console, 22, column + 16, "╚═══════╝"_cp);
+    console.setForeground(31);
+    console.locate(21, column + 3);
+    console.printText("P");
+    console.setForeground(8);
+    console.printLine("lay");
+    console.setForeground(15);
+    console.locate(21, column + 18);
+    console.printText("Q");
+    console.setForeground(8);
+    console.printLine("uit");
+}
+
+}  // namespace
+
+AfterHand settleHand(GameState& game, Console& console) {
+    if (game.settlementKey == esc) return AfterHand::toSummary;
+    game.settlementKey = console.readKey();
+    console.setColour(14, 1);
+    showDealerResult(game, console);
+    showPlayerResult(game, console);
+    clearHints(console);
+    settleOutcome(game, console);
+    showScoreboard(game, console);
+    return askPlayOrQuit(game, console);
+}
+
+void dealerWinsHand(GameState& game, Console& console) {
+    game.dealerWins += 1;
+    game.bankroll -= 1;
+    console.setColour(15, 4);
+    printAt(console, outcomeRow, 50, "Player  Loses.");
+    if (automaticMode(game)) {
+        playTune(console, shortLossTune);
+    } else {
+        playTune(console, lossTune);
+    }
+}
+
+void playerWinsHand(GameState& game, Console& console) {
+    game.playerWins += 1;
+    game.bankroll += 1;
+    if (game.playerNatural == 1 && game.dealer.hardTotal != 21) game.bankroll += 0.5F;
+    console.setColour(15, 4);
+    printAt(console, outcomeRow, 49, "Player  WINS !!!");
+    if (automaticMode(game)) {
+        playTune(console, shortWinTune);
+    } else {
+        playTune(console, winTune);
+    }
+}
+
+AfterHand askPlayOrQuit(GameState& game, Console& console) {
+    for (;;) {
+        drawPlayAndQuitBoxes(game, console);
+        game.lastKey = "P";
+        game.allowedKeys = "PQ" + enter;
+        if (!automaticMode(game)) waitKey(game, console);
+        game.allowedKeys = "";
+        if (game.lastKey == "Q") return AfterHand::toMainMenu;
+        if (game.lastKey == enter) game.lastKey = "P";
+        if (automaticMode(game) || game.keyMatches >= 1) return AfterHand::nextHand;
+    }
+}
+
+}  // namespace twentyone
