@@ -1,0 +1,159 @@
+// The choice area in the message box: the Hit and Stand boxes at the left,
+// the legend of the function keys from column 39. Each pass draws the whole
+// area again and takes one key; only a choice of Hit or Stand ends the call.
+#include "trainer/choice_entry.h"
+
+#include <array>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "console/key_reading.h"
+#include "trainer/bad_move_warnings.h"
+#include "trainer/strategy_charts.h"
+
+namespace twentyone {
+
+namespace {
+
+constexpr int cyan = 3;
+constexpr int red = 4;
+constexpr int blue = 1;
+constexpr int brightWhite = 15;
+constexpr int darkGrey = 8;
+constexpr int blinkingBrightWhite = 31;
+
+constexpr int firstAreaRow = 20;
+constexpr int letterRow = 21;
+constexpr int legendColumn = 39;
+
+// The columns of the boxes and their key letters, from the base column.
+constexpr float baseColumn = 10;
+constexpr int hitBoxOffset = 1;
+constexpr int standBoxOffset = 16;
+constexpr int hitLetterOffset = 4;
+constexpr int standLetterOffset = 18;
+
+constexpr std::array legendLines = {
+    "│  F1= View Chart for Hard Totals"_cp,
+    "│  F2= View Chart for Soft Totals"_cp,
+    "│  F3= Show Player Correct Choice"_cp,
+};
+constexpr std::array hitBox = {"╔═══════╗"_cp, "║  Hit  ║"_cp, "╚═══════╝"_cp};
+constexpr std::array standBox = {"╔═══════╗"_cp, "║ Stand ║"_cp, "╚═══════╝"_cp};
+
+constexpr std::string_view enter = "\r";
+constexpr std::string_view choiceKeys = "HS123";
+constexpr std::string_view hardChartKey = "1";
+constexpr std::string_view softChartKey = "2";
+constexpr std::string_view revealKey = "3";
+constexpr std::string_view switchedOn = "H";  // commandLine and showCorrectOnce alike
+constexpr std::string_view automaticMode = "A";
+
+int column(const GameState& game, int offset) { return static_cast<int>(game.drawColumn) + offset; }
+
+template <typename Lines>
+void printBlock(Console& console, int column, const Lines& lines) {
+    int row = firstAreaRow;
+    for (const auto& line : lines) {
+        console.locate(row++, column);
+        console.printLine(line);
+    }
+}
+
+void drawKeyLetter(Console& console, int letterColumn, std::string_view letter, std::string_view rest) {
+    console.setColour(brightWhite, cyan);
+    console.locate(letterRow, letterColumn);
+    console.printText(letter);
+    console.setForeground(darkGrey);
+    console.printLine(rest);
+}
+
+void drawChoiceArea(GameState& game, Console& console) {
+    console.setColour(cyan, red);
+    printBlock(console, legendColumn, legendLines);
+    game.drawColumn = baseColumn;
+    console.setColour(blue, cyan);
+    printBlock(console, column(game, hitBoxOffset), hitBox);
+    printBlock(console, column(game, standBoxOffset), standBox);
+    drawKeyLetter(console, column(game, hitLetterOffset), "H", "it");
+    drawKeyLetter(console, column(game, standLetterOffset), "S", "tand");
+}
+
+// The key letter of the correct choice, written again blinking.
+void highlightCorrectChoice(const GameState& game, Console& console) {
+    if (game.correctChoice == "Hit") {
+        console.locate(letterRow, column(game, hitLetterOffset));
+        console.printLine("H");
+    }
+    if (game.correctChoice == "Stand") {
+        console.locate(letterRow, column(game, standLetterOffset));
+        console.printLine("S");
+    }
+}
+
+void showHighlights(const GameState& game, Console& console) {
+    console.setColour(blinkingBrightWhite, cyan);
+    if (game.commandLine == switchedOn) highlightCorrectChoice(game, console);
+    if (game.showCorrectOnce == switchedOn) highlightCorrectChoice(game, console);
+}
+
+Text firstCharacterUpperCased(const Text& text) {
+    Text first = text.substr(0, 1);
+    for (char& c : first) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return first;
+}
+
+bool isRevealable(const Text& correctChoice) { return correctChoice == "Hit" || correctChoice == "Stand"; }
+
+// One pass: draws the area, takes a key and acts on it. True when the
+// choice is made.
+bool choicePass(GameState& game, Console& console) {
+    drawChoiceArea(game, console);
+    game.playerTotal = game.player.softTotal > 21 ? game.player.hardTotal : game.player.softTotal;
+    showHighlights(game, console);
+    game.correctLetter = game.correctChoice.substr(0, 1);
+    game.choice = game.correctLetter;
+
+    // Enter takes the correct choice only while its letter blinks.
+    game.allowedKeys = choiceKeys;
+    if (game.commandLine == switchedOn || game.showCorrectOnce == switchedOn) game.allowedKeys += enter;
+    game.showCorrectOnce.clear();
+
+    const bool automatic = game.commandLine == automaticMode;
+    if (!automatic) waitKey(game, console);
+    game.allowedKeys.clear();
+    if (!automatic) {
+        if (game.keyMatches < 1) return false;
+        game.choice = game.lastKey;
+    }
+
+    if (game.choice == enter) game.choice = game.correctChoice;
+    game.choice = firstCharacterUpperCased(game.choice);
+    if (game.choice == hardChartKey) {
+        showHardChart(game, console);
+        return false;
+    }
+    if (game.choice == softChartKey) {
+        showSoftChart(game, console);
+        return false;
+    }
+    console.setColour(blinkingBrightWhite, cyan);
+    if (game.choice == revealKey && isRevealable(game.correctChoice)) {
+        game.showCorrectOnce.clear();
+        game.showCorrectOnce += switchedOn;
+        return false;
+    }
+    if (game.choice != game.correctLetter) warnBadMove(game, console);
+    return true;
+}
+
+}  // namespace
+
+void enterChoice(GameState& game, Console& console) {
+    while (!choicePass(game, console)) {
+    }
+}
+
+}  // namespace twentyone
