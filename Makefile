@@ -3,8 +3,9 @@
 
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
+PREFIX ?= /usr/local
 
-.PHONY: play test test-sanitize build deps format bench clean
+.PHONY: play test test-sanitize build deps format bench install clean
 
 play: build
 	$(BUILD_DIR)/twentyone $(ARGS)
@@ -20,6 +21,10 @@ test-sanitize: deps
 
 bench: build
 	$(BUILD_DIR)/bench/benchmarks
+
+# The program and its man page under $(PREFIX): make install PREFIX=/opt/x
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 build: deps
 	cmake --preset $(PRESET)

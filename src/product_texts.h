@@ -8,6 +8,20 @@
 
 namespace twentyone::product {
 
-// Filled in with the screens that use them.
+// The maker, on row 10 of the title panel between its two borders: exactly
+// the 33 columns of the panel's inside.
+inline constexpr std::string_view makerLine = "  Written by Quillfern Software  ";
+
+// The book that comes with the registered copy. The first information page
+// breaks its title after bookTitleStart; bookTitle is the two joined by a blank.
+inline constexpr std::string_view bookTitleStart = "The Patient Player's Guide to";
+inline constexpr std::string_view bookTitleEnd = "Twenty-One";
+inline constexpr std::string_view bookTitle = "The Patient Player's Guide to Twenty-One";
+
+// The publisher, on the second information page and on the order form.
+inline constexpr std::string_view publisherName = "Bluefelt Press";
+inline constexpr std::string_view publisherPostalBox = "P.O. Box 2100";
+inline constexpr std::string_view publisherCityLine = "Cedar Hollow, ZZ 00000";
+inline constexpr std::string_view publisherTelephone = "(555) 555-0142";
 
 }  // namespace twentyone::product
