@@ -61,6 +61,10 @@ public:
     void printerLine(std::string_view text);
     void printerText(std::string_view text);
 
+    // Brings the picture up to date without waiting, before work that takes
+    // a while.
+    void refresh() { devices_.terminal.show(screen_); }
+
     // The waits on which the key reading and the pause rest. Each brings the
     // picture up to date first.
     double monotonicSeconds() { return devices_.clock.monotonicSeconds(); }

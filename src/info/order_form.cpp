@@ -63,7 +63,7 @@ void showPrinting(Console& console) {
     console.printLine("Printing...          ");
     // Printing holds the program until the printer has taken the form: bring
     // the picture up to date before it starts.
-    console.waitUntil(console.monotonicSeconds());
+    console.refresh();
 }
 
 void sendOrderForm(Console& console) {
