@@ -19,7 +19,6 @@ constexpr int numbersRow = 17;
 constexpr int blinkRow = 19;
 constexpr int promptRow = 21;
 constexpr int keyRow = 22;
-constexpr int startUpRow = 23;
 
 void drawFrame(Console& console) {
     console.setColour(15, 1);
@@ -119,17 +118,6 @@ void showConsoleCheck(GameState& game, Console& console) {
     console.setColour(15, 1);
     console.locate(keyRow, paletteColumn);
     console.printText("Key read, codes " + keyCodes(game.lastKey));
-}
-
-void showStartUpValues(GameState& game, Console& console) {
-    console.setColour(15, 1);
-    console.locate(startUpRow, paletteColumn);
-    console.printText("Mode \"" + game.commandLine + "\"  pause");
-    printNumber(console, game.pauseSeconds);
-    console.printText(" seed");
-    printNumber(console, game.seedValue);
-    console.printText(" bankroll ");
-    printMoney(console, game.bankroll);
 }
 
 }  // namespace twentyone

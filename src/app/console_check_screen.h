@@ -1,6 +1,6 @@
 // The screen that greets the player until the title and the table arrive: it
 // shows what the console can do (every colour pair, the glyphs of cards and
-// frames, number and money texts, blinking) and the values of the start-up.
+// frames, number and money texts, blinking) and the codes of the key read.
 #pragma once
 
 #include "console/console.h"
@@ -10,8 +10,5 @@ namespace twentyone {
 
 // Draws the check screen, waits for one key and writes its codes.
 void showConsoleCheck(GameState& game, Console& console);
-
-// Writes the mode, the pause length, the seed and the bankroll below it.
-void showStartUpValues(GameState& game, Console& console);
 
 }  // namespace twentyone

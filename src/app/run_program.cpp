@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/console_check_screen.h"
+#include "app/play_hand.h"
 
 namespace twentyone {
 
@@ -10,6 +11,23 @@ namespace {
 
 constexpr float standardPauseSeconds = 0.25F;
 constexpr float startingBankroll = 100;
+// The codes of the key read stay on the first screen this long before the
+// first hand clears it.
+constexpr double keyCodesSeconds = 0.5;
+
+// Hand after hand while the settlements say so; then where the session goes.
+SessionState playHands(GameState& game, Console& console) {
+    for (;;) {
+        switch (playHand(game, console)) {
+            case AfterHand::nextHand:
+                break;
+            case AfterHand::toMainMenu:
+                return SessionState::inMenu;
+            case AfterHand::toSummary:
+                return SessionState::ending;
+        }
+    }
+}
 
 }  // namespace
 
@@ -32,8 +50,21 @@ void startProgram(GameState& game, Console& console) {
 
 void runProgram(GameState& game, Console& console) {
     startProgram(game, console);
-    showStartUpValues(game, console);
-    console.exitProgram();
+    console.waitUntil(console.monotonicSeconds() + keyCodesSeconds);
+    // There is no main menu yet, so ordinary play, too, goes straight to the
+    // table, and the menu and the closing verdict end the program.
+    SessionState state = SessionState::playingHands;
+    for (;;) {
+        switch (state) {
+            case SessionState::playingHands:
+                state = playHands(game, console);
+                break;
+            case SessionState::starting:
+            case SessionState::inMenu:
+            case SessionState::ending:
+                console.exitProgram();
+        }
+    }
 }
 
 }  // namespace twentyone

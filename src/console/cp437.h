@@ -121,28 +121,54 @@ consteval std::size_t glyphCount() {
 
 }  // namespace cp437_detail
 
-// A compile-time code page 437 text; it reads as a string_view or a string.
+namespace cp437_detail {
+
 template <std::size_t N>
-struct Cp437Literal {
+struct Cp437Bytes {
     std::array<char, N> bytes{};
-    constexpr std::string_view view() const { return {bytes.data(), N}; }
-    constexpr operator std::string_view() const { return view(); }
-    operator std::string() const { return std::string(view()); }
 };
 
-template <cp437_detail::Utf8Literal S>
-consteval auto operator""_cp() {
-    constexpr std::size_t count = cp437_detail::glyphCount<S>();
-    Cp437Literal<count> result;
+template <Utf8Literal S>
+consteval auto encode() {
+    constexpr std::size_t count = glyphCount<S>();
+    Cp437Bytes<count> result;
     std::size_t at = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const auto decoded = cp437_detail::decodeUtf8(S.bytes, at);
+        const auto decoded = decodeUtf8(S.bytes, at);
         const int code = cp437Code(decoded.glyph);
         if (code < 0) throw "a glyph outside code page 437";
         result.bytes[i] = static_cast<char>(code);
         at += decoded.length;
     }
     return result;
+}
+
+// One static copy of each literal's bytes, so the views never dangle.
+template <Utf8Literal S>
+inline constexpr auto encoded = encode<S>();
+
+}  // namespace cp437_detail
+
+// A code page 437 text, converted at compile time from a literal's glyphs.
+// It refers to one static copy of the bytes, so it never dangles, and reads
+// as a string_view or a string.
+class Cp437Text {
+public:
+    constexpr explicit Cp437Text(std::string_view bytes) : bytes_(bytes) {}
+    constexpr std::string_view view() const { return bytes_; }
+    constexpr operator std::string_view() const { return bytes_; }
+    operator std::string() const { return std::string(bytes_); }
+    constexpr char operator[](std::size_t i) const { return bytes_[i]; }
+    constexpr std::size_t size() const { return bytes_.size(); }
+
+private:
+    std::string_view bytes_;
+};
+
+template <cp437_detail::Utf8Literal S>
+consteval Cp437Text operator""_cp() {
+    const auto& text = cp437_detail::encoded<S>;
+    return Cp437Text({text.bytes.data(), text.bytes.size()});
 }
 
 }  // namespace twentyone

@@ -30,10 +30,10 @@ constexpr float red = 4;
 constexpr float black = 0;
 
 constexpr std::array<CardSuit, 4> suits = {{
-    {'1', "♥"_cp.bytes[0], red},
-    {'2', "♦"_cp.bytes[0], red},
-    {'3', "♣"_cp.bytes[0], black},
-    {'4', "♠"_cp.bytes[0], black},
+    {'1', "♥"_cp[0], red},
+    {'2', "♦"_cp[0], red},
+    {'3', "♣"_cp[0], black},
+    {'4', "♠"_cp[0], black},
 }};
 
 // Character positions in the number's text, counted from 1.

@@ -12,4 +12,9 @@ namespace twentyone {
 // until the dealer stands, busts or stops for the player's natural.
 void dealerTurn(GameState& game, Console& console);
 
+// What the house rule makes of the dealer's hand after a card of the
+// dealer's play, the tests in their order: the first that holds decides.
+enum class DealerMove { bust, standOnHard, standOnSoft, stopForNatural, draw };
+DealerMove dealerMove(const GameState& game);
+
 }  // namespace twentyone

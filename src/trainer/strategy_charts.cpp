@@ -98,7 +98,7 @@ bool standsOnRow(Totals totals, const ChartRow& row, float faceUpCard) {
 }
 
 Text rowLine(Totals totals, const ChartRow& row) {
-    Text line = " ║"_cp;
+    Text line(" ║"_cp);
     line += row.label;
     line += "║"_cp;
     for (std::size_t k = 0; k < faceUpCards.size(); ++k) {

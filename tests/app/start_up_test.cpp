@@ -46,16 +46,22 @@ TEST(StartUp, SetsThePauseTheModeTheSeedAndTheBankrollAfterTheFirstKey) {
     EXPECT_EQ(game.bankroll, 100);
 }
 
+// The automatic mode plays hand after hand until an Esc: the settlement of
+// the hand it was typed in takes it, the next settlement ends the program.
 TEST(StartUp, TheProgramEndsThroughExitProgram) {
-    TestConsole t({"h"});
+    TestConsole t({"a"});
     GameState game;
-    t.terminal.type("\r");
+    t.terminal.type("\r");                       // the first screen's key
+    t.terminal.type("\x1b", t.clock.now + 0.6);  // during the first hand
+    int exitCode = -1;
     try {
         runProgram(game, t.console);
     } catch (const ProgramExit& exit) {
-        EXPECT_EQ(exit.exitCode, 0);
+        exitCode = exit.exitCode;
     }
-    EXPECT_EQ(game.commandLine, "H");
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(game.commandLine, "A");
+    EXPECT_LE(game.playerWins + game.dealerWins, 1) << "only the first hand was settled";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "check_screen_texts.h"
 #include "pty_terminal.h"
+#include "table_texts.h"
 
 namespace twentyone::e2e {
 namespace {
@@ -146,7 +147,7 @@ TEST(CheckScreen, TooSmallTerminalShowsAMessageUntilItIsLargeEnough) {
 
     terminal.send("x");
     EXPECT_TRUE(terminal.waitForText("Key read, codes 88")) << terminal.screenText();
-    EXPECT_EQ(terminal.waitForExit().exitCode, 0);
+    EXPECT_TRUE(showsTable(terminal));
 }
 
 // Without a UTF-8 locale every glyph has a plain ASCII stand-in.
@@ -168,11 +169,15 @@ TEST(CheckScreen, AsciiStandInsWithoutAUtf8Locale) {
     }
 
     terminal.send("\x1bOP");
-    const Ending ending = terminal.waitForExit();
-    EXPECT_EQ(ending.exitCode, 0);
-    EXPECT_EQ(terminal.row(2),
-              "  +--------------------------------------------------------------------------+");
-    EXPECT_EQ(terminal.row(keyRow), "    Key read, codes 49");
+    EXPECT_TRUE(terminal.waitForText("Key read, codes 49")) << terminal.screenText();
+    // The table and the hole card, in stand-ins too.
+    EXPECT_TRUE(terminal.waitUntil([&] { return textAt(terminal, dealerCardsRow, 18, 5) == "#####"; }))
+        << terminal.screenText();
+    EXPECT_EQ(terminal.row(4), "      +-+" + std::string(64, '-') + "+");
+    for (int row = 1; row <= terminal.rows(); ++row) {
+        for (const char c : terminal.row(row))
+            EXPECT_GE(c, ' ') << "row " << row << ": " << terminal.row(row);
+    }
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ inline const std::string titleRow =
 inline const std::string blinkingRow = "     Blinking yellow on red  and bright white on blue";
 constexpr int promptRow = 21;
 constexpr int keyRow = 22;
-constexpr int startUpRow = 23;
 
 inline ::testing::AssertionResult showsCheckScreen(PtyTerminal& terminal) {
     if (terminal.waitForText(promptText)) return ::testing::AssertionSuccess();

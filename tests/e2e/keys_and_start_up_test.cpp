@@ -1,22 +1,24 @@
-// Keys as a terminal sends them, the start-up values that follow the key,
-// and the text that a normal exit leaves in the terminal.
+// Keys as a terminal sends them, and the mode that the command line chooses.
 #include <gtest/gtest.h>
 
 #include "check_screen_texts.h"
 #include "pty_terminal.h"
+#include "table_texts.h"
 
 namespace twentyone::e2e {
 namespace {
 
-// Types the bytes at the check screen; the program shows the codes of the
-// key it read and ends.
-std::string keyCodesAfter(std::string_view bytes) {
+// Types the bytes at the check screen, which shows the codes of the key it
+// read for a moment before the first hand.
+::testing::AssertionResult keyCodesAfter(std::string_view bytes, const std::string& codes) {
     PtyTerminal terminal(Launch{});
-    if (!showsCheckScreen(terminal)) return "no check screen";
+    if (!showsCheckScreen(terminal)) return ::testing::AssertionFailure() << "no check screen";
     terminal.send(bytes);
-    const Ending ending = terminal.waitForExit();
-    if (ending.exitCode != 0) return "exit code " + std::to_string(ending.exitCode);
-    return terminal.row(keyRow);
+    const std::string expected = "    Key read, codes " + codes;
+    if (terminal.waitUntil([&] { return terminal.row(keyRow) == expected; }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no \"" << expected << "\"; the terminal shows:\n"
+                                         << terminal.screenText();
 }
 
 TEST(Keys, ArriveInTheirPcFormsAfterNormalisation) {
@@ -40,63 +42,41 @@ TEST(Keys, ArriveInTheirPcFormsAfterNormalisation) {
         {"\xc3\xa9", "130"},   // é, typed in UTF-8, is its PC code
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(keyCodesAfter(c.bytes), "    Key read, codes " + c.codes)
-            << "bytes " << ::testing::PrintToString(c.bytes);
+        EXPECT_TRUE(keyCodesAfter(c.bytes, c.codes)) << "bytes " << ::testing::PrintToString(c.bytes);
     }
 }
 
-TEST(StartUp, ModeTextIsTheArgumentsWithoutLeadingBlanksAndUpperCased) {
+// The arguments become the mode text without leading blanks and upper-cased;
+// exactly "A" plays by itself, anything else waits for the player at the
+// first decision or at the question after the hand.
+TEST(StartUp, OnlyTheModeTextAPlaysByItself) {
     struct Case {
         std::vector<std::string> arguments;
-        std::string mode;
+        bool automatic;
     };
     const Case cases[] = {
-        {{"  a"}, "A"},
-        {{"h", "x"}, "H X"},
-        {{"--mute", "a "}, "A "},
-        {{}, ""},
+        {{"  a"}, true}, {{"--mute", "A"}, true}, {{"a "}, false}, {{"h", "x"}, false}, {{}, false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
         PtyTerminal terminal(launchWith(c.arguments));
         ASSERT_TRUE(showsCheckScreen(terminal));
         terminal.send("\r");
-        EXPECT_EQ(terminal.waitForExit().exitCode, 0);
-        EXPECT_TRUE(terminal.row(startUpRow).starts_with("    Mode \"" + c.mode + "\"  pause .25  seed"))
-            << terminal.row(startUpRow);
+        ASSERT_TRUE(showsTable(terminal));
+        if (c.automatic) {
+            EXPECT_TRUE(terminal.waitUntil([&] { return handsWon(terminal) >= 2; }, std::chrono::seconds(15)))
+                << terminal.screenText();
+            continue;
+        }
+        const auto waitsForAKey = [&] {
+            return waitsForAChoice(terminal) || rowShows(terminal, choiceRow, quitBox);
+        };
+        ASSERT_TRUE(terminal.waitUntil(waitsForAKey)) << terminal.screenText();
+        // Long enough for two automatic hands.
+        terminal.waitUntil([] { return false; }, std::chrono::milliseconds(1500));
+        EXPECT_TRUE(waitsForAKey()) << terminal.screenText();
+        EXPECT_LE(handsWon(terminal), 1) << terminal.screenText();
     }
-}
-
-// The wall clock pinned at 10:07:05 while the monotonic clock runs on; the
-// program reads the clock after the key.
-TEST(StartUp, SeedIsTheMinutesAndSecondsOfTheClock) {
-    Launch launch;
-    launch.wrapper = {"faketime", "-f", "2026-12-20 10:07:05"};
-    launch.setEnvironment("FAKETIME_DONT_FAKE_MONOTONIC", "1");
-    PtyTerminal terminal(launch);
-    ASSERT_TRUE(showsCheckScreen(terminal));
-    terminal.send("\r");
-    EXPECT_EQ(terminal.waitForExit().exitCode, 0);
-    EXPECT_EQ(terminal.row(startUpRow), "    Mode \"\"  pause .25  seed 705  bankroll $100.00");
-}
-
-TEST(Exit, NormalExitRestoresTheTerminalAndLeavesTheLastScreensText) {
-    PtyTerminal terminal(Launch{});
-    ASSERT_TRUE(showsCheckScreen(terminal));
-    terminal.send("k");
-    const Ending ending = terminal.waitForExit();
-    EXPECT_EQ(ending.exitCode, 0);
-    EXPECT_FALSE(terminal.onAlternateScreen());
-    EXPECT_TRUE(terminal.cursorVisible());
-    // The terminal was blank, so the text starts at its top.
-    EXPECT_EQ(terminal.row(1), "");
-    EXPECT_EQ(terminal.row(2), frameTopRow);
-    EXPECT_EQ(terminal.row(3), titleRow);
-    EXPECT_EQ(terminal.row(19), blinkingRow) << "blinking text is left whole, whatever its phase";
-    EXPECT_EQ(terminal.row(keyRow), "    Key read, codes 75");
-    EXPECT_TRUE(terminal.row(startUpRow).starts_with("    Mode \"\"  pause .25  seed"))
-        << terminal.row(startUpRow);
-    EXPECT_EQ(terminal.row(24), "");
-    EXPECT_EQ(terminal.cell(2, 3).background, Colour{}) << "the text is left without the program's colours";
 }
 
 }  // namespace

@@ -271,6 +271,7 @@ void PtyTerminal::readOutput() {
     char buffer[4096];
     const ssize_t length = ::read(master_, buffer, sizeof buffer);
     if (length > 0) {
+        bytesRead_ += static_cast<std::size_t>(length);
         vterm_input_write(vterm_, buffer, static_cast<std::size_t>(length));
     } else if (length == 0 || (errno != EINTR && errno != EAGAIN)) {
         outputClosed_ = true;  // EIO: every process has let go of the pty

@@ -102,6 +102,8 @@ public:
     CellView cell(int row, int column) const;
     bool cursorVisible() const { return cursorVisible_; }
     bool onAlternateScreen() const { return alternateScreen_; }
+    // Every byte the program has written to the terminal so far.
+    std::size_t bytesRead() const { return bytesRead_; }
     int rows() const { return rows_; }
     int columns() const { return columns_; }
 
@@ -138,6 +140,7 @@ private:
     int columns_ = 0;
     bool cursorVisible_ = true;
     bool alternateScreen_ = false;
+    std::size_t bytesRead_ = 0;
 };
 
 }  // namespace twentyone::e2e

@@ -7,6 +7,7 @@
 
 #include "check_screen_texts.h"
 #include "pty_terminal.h"
+#include "table_texts.h"
 
 namespace twentyone::e2e {
 namespace {
@@ -105,7 +106,7 @@ TEST(Signals, CtrlZSuspendsAndTheScreenComesBackWhole) {
 
     terminal.send("\x1bOP");
     EXPECT_TRUE(terminal.waitForText("Key read, codes 49")) << terminal.screenText();
-    EXPECT_EQ(terminal.waitForExit().exitCode, 0);
+    EXPECT_TRUE(showsTable(terminal));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST(AsciiGlyphs, FramesSuitsAndShadesKeepTheirShape) {
     const auto glyphs = "A ╔═║╚┼─│♥♦♣♠▓█é"_cp;
     const std::string_view expected = "A +-|++-|HDCS##e";
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(asciiStandIn(static_cast<unsigned char>(glyphs.bytes[i])), expected[i]) << i;
+        EXPECT_EQ(asciiStandIn(static_cast<unsigned char>(glyphs[i])), expected[i]) << i;
     }
 }
 

@@ -1,0 +1,67 @@
+#include "game/player_turn.h"
+
+#include "console/card_pictures.h"
+#include "console/table_screen.h"
+#include "game/card_draw.h"
+#include "trainer/choice_entry.h"
+#include "trainer/correct_choice.h"
+
+namespace twentyone {
+
+namespace {
+
+constexpr float softBonus = 10;  // one ace counted 11 instead of 1
+constexpr float twentyOne = 21;
+
+// Draws a card, shows it face up in the player's next place and counts it.
+void dealPlayerCard(GameState& game, Console& console) {
+    drawCard(game, console);
+    game.drawRow = game.playerRow;
+    game.drawColumn = cardColumn(game.player.cardCount);
+    drawCardPicture(game, console);
+    Hand& player = game.player;
+    player.cardCount += 1;
+    player.aceCount += game.card.cardAce;
+    player.hardTotal += game.card.cardPoints;
+    player.softTotal = player.aceCount > 0 ? player.hardTotal + softBonus : player.hardTotal;
+    showTotals(game, console);
+}
+
+}  // namespace
+
+Text choiceLetter(const Text& choice) {
+    const auto first = choice.find_first_not_of(' ');
+    if (first == Text::npos) return "";
+    char letter = choice[first];
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    return Text(1, letter);
+}
+
+void recordNatural(GameState& game) {
+    game.playerNatural = 1;
+    game.blackjacks += 1;
+}
+
+PlayerTurnEnd playerTurn(GameState& game, Console& console) {
+    Hand& player = game.player;
+    for (;;) {
+        dealPlayerCard(game, console);
+        if (player.cardCount < 2) continue;
+        // Only the first two cards can make a natural; 21 with more is asked on.
+        if (player.softTotal == twentyOne && player.cardCount == 2) {
+            recordNatural(game);
+            return PlayerTurnEnd::stood;
+        }
+        if (player.hardTotal > twentyOne) {
+            player.bustTotal = player.hardTotal;
+            player.hardTotal = 0;
+            return PlayerTurnEnd::busted;
+        }
+        findCorrectChoice(game);
+        enterChoice(game, console);
+        game.choice = choiceLetter(game.choice);
+        if (game.choice != "H") return PlayerTurnEnd::stood;
+    }
+}
+
+}  // namespace twentyone

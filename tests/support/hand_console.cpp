@@ -1,0 +1,100 @@
+#include "hand_console.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "game/card_draw.h"
+
+namespace twentyone::testing {
+
+namespace {
+
+constexpr int blue = 1;
+constexpr int magenta = 5;
+constexpr int scoreboardRow = 25;
+
+// The table from its left frame to its right one, and the tenth card place,
+// which lies on the right frame and beyond it.
+bool onTheTable(int row, int column) {
+    const bool cardRow = (row >= 6 && row <= 8) || (row >= 13 && row <= 15);
+    return column >= 7 && (column <= 74 || (cardRow && column <= 78));
+}
+
+// One start state for each card name, found by drawing along the generator.
+std::map<std::string, std::uint32_t> cardStates() {
+    TestConsole t;
+    GameState game;
+    std::map<std::string, std::uint32_t> states;
+    while (states.size() < 13) {
+        const std::uint32_t before = t.console.random.x;
+        drawCard(game, t.console);
+        states.try_emplace(game.card.cardName, before);
+    }
+    return states;
+}
+
+bool blankOnBlue(const Cell& cell) { return cell.code == ' ' && cell.attribute.background() == blue; }
+
+std::string where(int row, int column) {
+    return "row " + std::to_string(row) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+std::uint32_t stateForCard(const std::string& cardName) {
+    static const std::map<std::string, std::uint32_t> states = cardStates();
+    const auto found = states.find(cardName);
+    if (found == states.end()) throw std::invalid_argument("no card named " + cardName);
+    return found->second;
+}
+
+void HandTerminal::chooseCards(std::vector<std::string> cardNames) {
+    if (random_ == nullptr) throw std::logic_error("no generator to deal from");
+    chosen_ = std::move(cardNames);
+    next_ = 0;
+    cardsDrawn_ = 0;
+    if (!chosen_.empty()) random_->x = stateForCard(chosen_[next_++]);
+    lastState_ = random_->x;
+}
+
+void HandTerminal::noteDraws() {
+    if (random_ == nullptr || random_->x == lastState_) return;
+    ++cardsDrawn_;
+    if (next_ < chosen_.size()) random_->x = stateForCard(chosen_[next_++]);
+    lastState_ = random_->x;
+}
+
+void HandTerminal::show(const Screen& screen) {
+    noteDraws();
+    lastShown_ = screen;
+    if (onShow) onShow(screen);
+    ScriptedTerminal::show(screen);
+}
+
+void HandTerminal::waitForKey(double deadline) {
+    keyWaitScreens.push_back(lastShown_);
+    ScriptedTerminal::waitForKey(deadline);
+}
+
+HandConsole::HandConsole(std::vector<std::string> arguments)
+    : console(Devices{terminal, clock, speaker, printer}, std::move(arguments)) {
+    terminal.deal(console.random);
+}
+
+std::string strayCell(const Screen& screen) {
+    for (int column = 1; column <= screenColumns; ++column) {
+        for (const int row : {1, 24}) {
+            if (!blankOnBlue(screen.cell(row, column))) return where(row, column);
+        }
+        if (screen.cell(scoreboardRow, column).attribute.background() != magenta)
+            return where(scoreboardRow, column);
+    }
+    for (int row = 2; row <= 23; ++row) {
+        for (int column = 1; column <= screenColumns; ++column) {
+            if (!onTheTable(row, column) && !blankOnBlue(screen.cell(row, column))) return where(row, column);
+        }
+    }
+    return "";
+}
+
+}  // namespace twentyone::testing
