@@ -29,8 +29,9 @@ void resetHand(GameState& game) {
     game.tablePictures.count = 0;
 }
 
-// A cleared blue screen with the scoreboard, the header bar, the table and
-// both totals at 0: nothing of the previous hand but what the scoreboard says.
+}  // namespace
+
+// Nothing of the previous hand stays but what the scoreboard says.
 void drawTableScreen(GameState& game, Console& console) {
     console.setColour(3, 1);
     console.clearScreen();
@@ -39,8 +40,6 @@ void drawTableScreen(GameState& game, Console& console) {
     drawTable(game, console);
     showTotals(game, console);
 }
-
-}  // namespace
 
 AfterHand playHand(GameState& game, Console& console) {
     resetHand(game);

@@ -8,4 +8,8 @@ namespace twentyone {
 
 AfterHand playHand(GameState& game, Console& console);
 
+// The playing screen as a hand begins: cleared to blue, the scoreboard, the
+// header bar, the table and both totals.
+void drawTableScreen(GameState& game, Console& console);
+
 }  // namespace twentyone

@@ -14,7 +14,6 @@ namespace {
 
 using testing::cellsText;
 using testing::dealerShowing;
-using testing::drawTableScreen;
 using testing::handOf;
 using testing::TestConsole;
 using testing::toneFrequencies;

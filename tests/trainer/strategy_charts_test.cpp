@@ -12,7 +12,6 @@ namespace twentyone {
 namespace {
 
 using testing::cellsText;
-using testing::drawTableScreen;
 using testing::handOf;
 using testing::TestConsole;
 using testing::toneFrequencies;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/play_hand.h"
 #include "console/table_screen.h"
 #include "game/scoreboard.h"
 #include "memory_devices.h"
@@ -28,16 +29,6 @@ inline Hand handOf(std::initializer_list<float> cardPoints) {
 
 // The dealer during the player's turn: the face-up card only.
 inline Hand dealerShowing(float card) { return handOf({card}); }
-
-// The playing screen as it stands when a hand begins.
-inline void drawTableScreen(GameState& game, Console& console) {
-    console.setColour(3, 1);
-    console.clearScreen();
-    showScoreboard(game, console);
-    drawHeaderBar(game, console);
-    drawTable(game, console);
-    showTotals(game, console);
-}
 
 inline std::vector<int> toneFrequencies(const RecordingSpeaker& speaker) {
     std::vector<int> frequencies;
