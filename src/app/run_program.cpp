@@ -2,8 +2,10 @@
 
 #include <string>
 
-#include "app/console_check_screen.h"
+#include "app/main_menu.h"
 #include "app/play_hand.h"
+#include "app/session_summary.h"
+#include "app/title_screen.h"
 
 namespace twentyone {
 
@@ -11,9 +13,6 @@ namespace {
 
 constexpr float standardPauseSeconds = 0.25F;
 constexpr float startingBankroll = 100;
-// The codes of the key read stay on the first screen this long before the
-// first hand clears it.
-constexpr double keyCodesSeconds = 0.5;
 
 // Hand after hand while the settlements say so; then where the session goes.
 SessionState playHands(GameState& game, Console& console) {
@@ -43,26 +42,28 @@ void seedFromClock(GameState& game, Console& console) {
 void startProgram(GameState& game, Console& console) {
     game.pauseSeconds = standardPauseSeconds;
     game.commandLine = console.commandArgument();
-    showConsoleCheck(game, console);
+    showTitle(game, console);
     seedFromClock(game, console);
     game.bankroll = startingBankroll;
 }
 
 void runProgram(GameState& game, Console& console) {
-    startProgram(game, console);
-    console.waitUntil(console.monotonicSeconds() + keyCodesSeconds);
-    // There is no main menu yet, so ordinary play, too, goes straight to the
-    // table, and the menu and the closing verdict end the program.
-    SessionState state = SessionState::playingHands;
+    SessionState state = SessionState::starting;
     for (;;) {
         switch (state) {
+            case SessionState::starting:
+                startProgram(game, console);
+                state = game.commandLine == "A" ? SessionState::playingHands : SessionState::inMenu;
+                break;
+            case SessionState::inMenu:
+                runMainMenu(game, console);  // returns on Play; Quit ends the session there
+                state = SessionState::playingHands;
+                break;
             case SessionState::playingHands:
                 state = playHands(game, console);
                 break;
-            case SessionState::starting:
-            case SessionState::inMenu:
             case SessionState::ending:
-                console.exitProgram();
+                endSession(game, console);
         }
     }
 }

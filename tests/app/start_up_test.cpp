@@ -47,12 +47,13 @@ TEST(StartUp, SetsThePauseTheModeTheSeedAndTheBankrollAfterTheFirstKey) {
 }
 
 // The automatic mode plays hand after hand until an Esc: the settlement of
-// the hand it was typed in takes it, the next settlement ends the program.
-TEST(StartUp, TheProgramEndsThroughExitProgram) {
+// the hand it was typed in takes it, the next settlement ends the session in
+// the verdict and the program with code 0.
+TEST(StartUp, TheAutomaticModeEndsInTheVerdictAfterAnEsc) {
     TestConsole t({"a"});
     GameState game;
-    t.terminal.type("\r");                       // the first screen's key
-    t.terminal.type("\x1b", t.clock.now + 0.6);  // during the first hand
+    t.terminal.type("\r");                       // the title's key
+    t.terminal.type("\x1b", t.clock.now + 1.0);  // during the first hand
     int exitCode = -1;
     try {
         runProgram(game, t.console);
