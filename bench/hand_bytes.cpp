@@ -43,8 +43,9 @@ int main(int argc, char** argv) {
     launch.arguments = {"A"};
     if (argc > 2) launch.program = argv[2];
     PtyTerminal terminal(launch);
-    if (!terminal.waitForText("Press any key.")) {
-        std::fprintf(stderr, "hand_bytes: the program did not reach its first key wait:\n%s",
+    // The automatic mode shows the title and waits for its key too.
+    if (!terminal.waitForText("Press Any Key to Continue")) {
+        std::fprintf(stderr, "hand_bytes: the program did not reach the title's key wait:\n%s",
                      terminal.screenText().c_str());
         return 2;
     }

@@ -1,5 +1,5 @@
-// The processor time that the whole program uses while it sits at its key
-// wait with blinking text on the screen, on a pseudo-terminal: the waits
+// The processor time that the whole program uses while it sits at the main
+// menu's key wait, the P of Play blinking, on a pseudo-terminal: the waits
 // must sleep in the kernel, so this stays well under 1 % of one core.
 //
 // Not part of the tests. Build and run it without make:
@@ -36,6 +36,13 @@ double percentOf(double cpu, Clock::duration wall) {
     return 100.0 * cpu / std::chrono::duration<double>(wall).count();
 }
 
+// The title's key, then the menu with its rules panel.
+bool reachMainMenu(PtyTerminal& terminal) {
+    if (!terminal.waitForText("Press Any Key to Continue")) return false;
+    terminal.send("x");
+    return terminal.waitForText("Rules of Play");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,8 +50,8 @@ int main(int argc, char** argv) {
     Launch launch;
     if (argc > 2) launch.program = argv[2];
     PtyTerminal terminal(launch);
-    if (!terminal.waitForText("Press any key.")) {
-        std::fprintf(stderr, "idle_cpu: the program did not reach its key wait:\n%s",
+    if (!reachMainMenu(terminal)) {
+        std::fprintf(stderr, "idle_cpu: the program did not reach the main menu:\n%s",
                      terminal.screenText().c_str());
         return 2;
     }
@@ -64,8 +71,8 @@ int main(int argc, char** argv) {
     std::sort(samples.begin(), samples.end());
 
     std::printf(
-        "idle at the key wait with blinking text, %d s: %.3f %% of one core (median of 1 s samples %.3f %%, "
-        "highest %.3f %%)\n",
+        "idle at the main menu with its blinking P, %d s: %.3f %% of one core "
+        "(median of 1 s samples %.3f %%, highest %.3f %%)\n",
         seconds, total, samples[samples.size() / 2], samples.back());
     return total < limitPercent ? 0 : 1;
 }

@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "app/run_program.h"
 #include "console/console.h"
+#include "platform/cups_printer.h"
 #include "platform/curses_terminal.h"
 #include "platform/options.h"
 #include "platform/printers.h"
+#include "platform/sdl_speaker.h"
 #include "platform/speakers.h"
 #include "platform/system_clock.h"
 
@@ -24,17 +27,20 @@ constexpr int usageErrorCode = 2;
 constexpr int failureCode = 1;
 
 std::unique_ptr<Printer> printerFor(const std::string& destination) {
-    // The spooler is not reached yet: the default printer is not ready.
-    if (destination == "cups" || destination.starts_with("cups:")) return std::make_unique<AbsentPrinter>();
+    // The spooler, or else a path (a file or a device), never a command.
+    if (destination == "cups") return std::make_unique<CupsPrinter>(std::nullopt);
+    if (destination.starts_with("cups:")) return std::make_unique<CupsPrinter>(destination.substr(5));
     return std::make_unique<FilePrinter>(destination);
 }
 
 int play(const Options& options) {
     SystemClock clock;
     CursesTerminal terminal(clock);
+    // --mute opens no sound device at all.
     MuteSpeaker mute;
-    TerminalBellSpeaker bell(terminal);
-    Speaker& speaker = options.mute ? static_cast<Speaker&>(mute) : bell;
+    std::optional<SdlSpeaker> sound;
+    if (!options.mute) sound.emplace(clock, terminal);
+    Speaker& speaker = sound ? static_cast<Speaker&>(*sound) : mute;
     const auto printer = printerFor(options.printer);
     Console console(Devices{terminal, clock, speaker, *printer}, options.modeWords);
     GameState game;

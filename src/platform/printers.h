@@ -9,7 +9,8 @@ namespace twentyone::platform {
 
 // A file, appended to and created with mode 0644 when missing, or a device
 // such as /dev/usb/lp0. It is opened at the first line, so a printer that is
-// switched on late still prints.
+// switched on late still prints. A device that takes nothing for a few
+// seconds is not ready.
 class FilePrinter final : public Printer {
 public:
     explicit FilePrinter(std::string path) : path_(std::move(path)) {}
@@ -21,6 +22,7 @@ public:
 
 private:
     bool writeAll(std::string_view bytes);
+    bool waitForRoom();
     void close();
 
     std::string path_;

@@ -1,22 +1,11 @@
-// The speakers of this host until the sound card is reached: tones keep
-// their timeline in the console and are not heard; the bell rings in the
-// terminal unless the program is muted.
+// The speaker of a muted program: tones keep their timeline in the console
+// and nothing is heard, not even the bell. The sound card's speaker is
+// SdlSpeaker (sdl_speaker.h).
 #pragma once
 
 #include "console/devices.h"
-#include "platform/curses_terminal.h"
 
 namespace twentyone::platform {
-
-class TerminalBellSpeaker final : public Speaker {
-public:
-    explicit TerminalBellSpeaker(CursesTerminal& terminal) : terminal_(terminal) {}
-    void playTone(int, double, double) override {}
-    void beep() override { terminal_.ringBell(); }
-
-private:
-    CursesTerminal& terminal_;
-};
 
 class MuteSpeaker final : public Speaker {
 public:

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "check_screen_texts.h"
 #include "pty_terminal.h"
 
 namespace twentyone::e2e {

@@ -1,15 +1,16 @@
 // Whole hands of the real program: the cards that the clock's seed gives,
-// a chart and the table given back, and the automatic mode until an Esc.
+// the way back to the menu and the verdict on the session, and the
+// automatic mode until an Esc.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "check_screen_texts.h"
 #include "console/random.h"
 #include "game/card_draw.h"
 #include "memory_devices.h"
 #include "pty_terminal.h"
+#include "session_texts.h"
 #include "table_texts.h"
 
 namespace twentyone::e2e {
@@ -30,21 +31,14 @@ std::vector<Card> cardsOfSeed(float seed, int count) {
     return cards;
 }
 
-Launch atFiveSecondsPastSevenMinutes(std::vector<std::string> arguments = {}) {
-    Launch launch;
-    launch.arguments = std::move(arguments);
-    launch.wrapper = {"faketime", "-f", "2026-12-20 10:07:05"};
-    launch.setEnvironment("FAKETIME_DONT_FAKE_MONOTONIC", "1");
-    return launch;
-}
-
 bool showsCardAt(const PtyTerminal& terminal, int row, int column, const Card& card) {
     return textAt(terminal, row, column, static_cast<int>(card.cardName.size())) == card.cardName;
 }
 
-// The clock stands at 10:07:05 when the first key comes: seed 705. The order
-// of the draws: the dealer's face-up card, the player's two, then the hits.
-TEST(Hands, TheClocksSeedDealsItsCardsAndAChartGivesTheTableBack) {
+// The clock stands at 10:07:05 when the title's key comes: seed 705. The
+// order of the draws: the dealer's face-up card, the player's two, then the
+// hits.
+TEST(Hands, TheClocksSeedDealsItsCardsAndTheVerdictJudgesTheSessionPlayed) {
     const std::vector<Card> cards = cardsOfSeed(705, 4);
     const float playerHard = cards[1].cardPoints + cards[2].cardPoints;
     // What this seed deals, so that the steps below hold: no natural, a
@@ -53,8 +47,8 @@ TEST(Hands, TheClocksSeedDealsItsCardsAndAChartGivesTheTableBack) {
                 playerHard + cards[3].cardPoints > 21);
 
     PtyTerminal terminal(atFiveSecondsPastSevenMinutes());
-    ASSERT_TRUE(showsCheckScreen(terminal));
-    terminal.send("\r");
+    ASSERT_TRUE(reachMenu(terminal));
+    terminal.send("p");
     EXPECT_TRUE(terminal.waitUntil([&] { return waitsForAChoice(terminal); })) << terminal.screenText();
     EXPECT_TRUE(showsCardAt(terminal, dealerCardsRow, 11, cards[0])) << terminal.screenText();
     EXPECT_EQ(textAt(terminal, dealerCardsRow, 18, 5), "▓▓▓▓▓");
@@ -63,52 +57,54 @@ TEST(Hands, TheClocksSeedDealsItsCardsAndAChartGivesTheTableBack) {
     EXPECT_TRUE(rowShows(terminal, playerTotalsRow,
                          "Player is showing a Hard " + std::to_string(static_cast<int>(playerHard))));
 
-    // Nothing blinks at a decision with help off, so the text of the screen
-    // is all there is to compare.
-    const std::string table = terminal.screenText();
-    terminal.send("\x1bOP");
-    EXPECT_TRUE(terminal.waitForText(hardChartHead)) << terminal.screenText();
-    terminal.send("x");
-    EXPECT_TRUE(terminal.waitUntil([&] { return terminal.screenText() == table; })) << "before:\n"
-                                                                                    << table << "after:\n"
-                                                                                    << terminal.screenText();
-
     // F3 reveals the hit and Enter takes it: the third card goes over 21.
     terminal.send("\x1bOR\r");
-    // The question comes after the results and before the scoreboard.
+    // The question and the scoreboard, whole: a dollar lost.
     EXPECT_TRUE(terminal.waitUntil([&] {
-        return rowShows(terminal, choiceRow, quitBox) && scoreboardCounter(terminal, "Dealer Wins=") == 1;
+        return rowShows(terminal, choiceRow, quitBox) && scoreboardCounter(terminal, "Dealer Wins=") == 1 &&
+               rowShows(terminal, scoreboardRow, "Bankroll= $ 99.00     BlackJacks= 0");
     })) << terminal.screenText();
     EXPECT_TRUE(showsCardAt(terminal, playerCardsRow, 25, cards[3]));
     EXPECT_TRUE(rowShows(terminal, playerTotalsRow, "Player  BUSTED with")) << terminal.screenText();
     EXPECT_EQ(textAt(terminal, dealerCardsRow, 18, 5), "▓▓▓▓▓") << "the dealer draws nothing after a bust";
 
-    terminal.send("q");  // the main menu, which ends the program until it exists
+    // Quit leaves the table for the menu; Quit there judges the $99 left.
+    terminal.send("q");
+    ASSERT_TRUE(showsMenu(terminal));
+    terminal.send("q");
     EXPECT_EQ(terminal.waitForExit().exitCode, 0);
+    EXPECT_EQ(terminal.row(3), " OK, so you lost a little money. You are now on the casino's preferred")
+        << terminal.screenText();
 }
 
-// Hand after hand without a key; an Esc ends the run at the settlement after
-// the one that took it, and the terminal is given back with the table's text.
-TEST(Hands, AutomaticModePlaysUntilEscAndLeavesTheTablesText) {
+// Hand after hand without a key, the arrow keys taken at the settlements
+// like any other key; a lone Esc ends the run at the settlement after the
+// one that took it, and the terminal is given back with the verdict's text.
+TEST(Hands, AutomaticModeGoesOnThroughArrowKeysAndEndsAtAnEsc) {
     PtyTerminal terminal(launchWith({"A"}));
-    ASSERT_TRUE(showsCheckScreen(terminal));
+    ASSERT_TRUE(showsTitle(terminal));
     terminal.send("k");
-    ASSERT_TRUE(showsTable(terminal));
+    ASSERT_TRUE(showsTable(terminal)) << "no menu in the automatic mode";
     EXPECT_EQ(handsWon(terminal), 0);
-    EXPECT_TRUE(terminal.waitUntil([&] { return handsWon(terminal) >= 3; }, seconds(20)))
+
+    // Each settlement reads one key: the first two take the arrows, and the
+    // third would not have been played had either of them been an Esc.
+    terminal.send("\x1b[A");
+    terminal.send("\x1bOA");
+    EXPECT_TRUE(terminal.waitUntil([&] { return handsWon(terminal) >= 3; }, seconds(15)))
         << terminal.screenText();
+    ASSERT_FALSE(terminal.waitForExit(milliseconds::zero()).ended) << terminal.screenText();
 
     terminal.send("\x1b");
     const Ending ending = terminal.waitForExit();
     EXPECT_EQ(ending.exitCode, 0);
     EXPECT_FALSE(terminal.onAlternateScreen());
     EXPECT_TRUE(terminal.cursorVisible());
-    // Twenty-five rows of text and the line end after them: the text moves up
-    // one row in a terminal of twenty-five.
-    EXPECT_TRUE(terminal.row(1).find("Twentyonecoachkit") != std::string::npos) << terminal.screenText();
-    EXPECT_TRUE(terminal.row(terminal.rows() - 1).starts_with("  Dealer Wins=")) << terminal.screenText();
-    EXPECT_EQ(terminal.cell(3, 7).text, "╔");
-    EXPECT_EQ(terminal.cell(3, 7).background, Colour{}) << "the text is left without the program's colours";
+    const std::string verdict = terminal.row(3);
+    EXPECT_TRUE(verdict.starts_with(" Congratulations!! You came out ahead.") ||
+                verdict.starts_with(" OK, so you lost a little money.") || verdict == brokeEvenText)
+        << terminal.screenText();
+    EXPECT_EQ(terminal.cell(3, 2).background, Colour{}) << "the text is left without the program's colours";
 }
 
 }  // namespace

@@ -1,81 +1,135 @@
-// Keys as a terminal sends them, and the mode that the command line chooses.
+// Keys as a terminal sends them, seen by what they do in a hand and in the
+// menu, and the mode that the command line chooses.
 #include <gtest/gtest.h>
 
-#include "check_screen_texts.h"
 #include "pty_terminal.h"
+#include "session_texts.h"
 #include "table_texts.h"
 
 namespace twentyone::e2e {
 namespace {
 
-// Types the bytes at the check screen, which shows the codes of the key it
-// read for a moment before the first hand.
-::testing::AssertionResult keyCodesAfter(std::string_view bytes, const std::string& codes) {
-    PtyTerminal terminal(Launch{});
-    if (!showsCheckScreen(terminal)) return ::testing::AssertionFailure() << "no check screen";
-    terminal.send(bytes);
-    const std::string expected = "    Key read, codes " + codes;
-    if (terminal.waitUntil([&] { return terminal.row(keyRow) == expected; }))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "no \"" << expected << "\"; the terminal shows:\n"
-                                         << terminal.screenText();
+using std::chrono::seconds;
+
+// The whole chart: its head, the row that names its totals, and its legend
+// at the bottom.
+bool showsChart(const PtyTerminal& terminal, std::string_view mark) {
+    const std::string text = terminal.screenText();
+    return text.find(hardChartHead) != std::string::npos && text.find(mark) != std::string::npos &&
+           text.find("=Take a Hit") != std::string::npos;
 }
 
-TEST(Keys, ArriveInTheirPcFormsAfterNormalisation) {
+// The first decision of the hand that the frozen clock deals (no natural,
+// a hit is the correct choice and it goes over 21).
+::testing::AssertionResult reachFirstDecision(PtyTerminal& terminal) {
+    if (const auto menu = reachMenu(terminal); !menu) return menu;
+    terminal.send("p");
+    if (terminal.waitUntil([&] { return waitsForAChoice(terminal); })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no decision; the terminal shows:\n" << terminal.screenText();
+}
+
+// F1 and F2 in the forms that terminals send them: the application mode's
+// and the older numbered ones.
+TEST(Keys, FunctionKeysAtADecisionShowTheChartsAndAKeyBringsTheTableBack) {
+    PtyTerminal terminal(atFiveSecondsPastSevenMinutes());
+    ASSERT_TRUE(reachFirstDecision(terminal));
+    // Nothing blinks at a decision with help off, so the text of the screen
+    // is all there is to compare.
+    const std::string table = terminal.screenText();
     struct Case {
         std::string_view bytes;
-        std::string codes;
+        std::string_view chartMark;
     };
     const Case cases[] = {
-        {"\x1bOP", "49"},      // F1 becomes "1"
-        {"\x1bOQ", "50"},      // F2
-        {"\x1bOR", "51"},      // F3
-        {"\x1b[11~", "49"},    // F1 as older terminals send it
-        {"\x1b[A", "0 72"},    // up, in the terminal's normal cursor mode
-        {"\x1bOA", "0 72"},    // up, in its application mode
-        {"\x1b[6~", "0 81"},   // page down
-        {"\x1b[15~", "0 63"},  // F5
-        {"q", "81"},           // letters are upper-cased
-        {";", "59"},           // the ";" key itself is no F1
-        {"\r", "13"},          // Enter
-        {"\x1b", "27"},        // a lone Esc
-        {"\xc3\xa9", "130"},   // é, typed in UTF-8, is its PC code
+        {"\x1bOP", hardChartMark},
+        {"\x1b[11~", hardChartMark},
+        {"\x1bOQ", softChartMark},
+        {"\x1b[12~", softChartMark},
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(keyCodesAfter(c.bytes, c.codes)) << "bytes " << ::testing::PrintToString(c.bytes);
+        SCOPED_TRACE(::testing::PrintToString(c.bytes));
+        terminal.send(c.bytes);
+        EXPECT_TRUE(terminal.waitUntil([&] { return showsChart(terminal, c.chartMark); }))
+            << terminal.screenText();
+        terminal.send("x");
+        EXPECT_TRUE(terminal.waitUntil([&] { return terminal.screenText() == table; }))
+            << "before:\n"
+            << table << "after:\n"
+            << terminal.screenText();
     }
 }
 
+// The keys that arrive as code 0 and a scan code must not pass for the
+// letter of that code, nor ";" for F1: the up arrow is 0 and "H" (Hit),
+// page down 0 and "Q" (Quit after a hand).
+TEST(Keys, KeysThatMerelyShareACodeWithAChoiceAreNoChoice) {
+    PtyTerminal terminal(atFiveSecondsPastSevenMinutes());
+    ASSERT_TRUE(reachFirstDecision(terminal));
+    const std::string table = terminal.screenText();
+
+    // Had ";" shown the hard chart, F2 would only have put it away; had an
+    // arrow hit, a third card would lie on the table.
+    terminal.send(";");
+    terminal.send("\x1b[A");
+    terminal.send("\x1bOA");
+    terminal.send("\x1bOQ");
+    EXPECT_TRUE(terminal.waitUntil([&] { return showsChart(terminal, softChartMark); }))
+        << terminal.screenText();
+    terminal.send("x");
+    EXPECT_TRUE(terminal.waitUntil([&] { return terminal.screenText() == table; })) << "before:\n"
+                                                                                    << table << "after:\n"
+                                                                                    << terminal.screenText();
+
+    // A lower-case h hits and goes over 21; then the question after the hand.
+    terminal.send("h");
+    ASSERT_TRUE(terminal.waitUntil([&] { return rowShows(terminal, choiceRow, quitBox); }))
+        << terminal.screenText();
+    // Had page down quit, the menu would have taken the q and ended the
+    // program before the w.
+    terminal.send("\x1b[6~");
+    terminal.send("q");
+    ASSERT_TRUE(showsMenu(terminal));
+    terminal.send("w");
+    EXPECT_TRUE(terminal.waitUntil([&] { return rowShows(terminal, warningStateRow, "Warning is OFF"); }))
+        << terminal.screenText();
+}
+
 // The arguments become the mode text without leading blanks and upper-cased;
-// exactly "A" plays by itself, anything else waits for the player at the
-// first decision or at the question after the hand.
+// exactly "A" plays by itself without a menu, anything else shows the menu,
+// and exactly "H" shows it with help on.
 TEST(StartUp, OnlyTheModeTextAPlaysByItself) {
     struct Case {
         std::vector<std::string> arguments;
         bool automatic;
+        bool helpOn;
     };
-    const Case cases[] = {
-        {{"  a"}, true}, {{"--mute", "A"}, true}, {{"a "}, false}, {{"h", "x"}, false}, {{}, false},
+    const std::vector<Case> cases = {
+        {{"  a"}, true, false},     {{"--mute", "A"}, true, false}, {{"a "}, false, false},
+        {{"A", "x"}, false, false}, {{"h"}, false, true},           {{}, false, false},
     };
-    for (const auto& c : cases) {
+    std::vector<Launch> launches;
+    for (const auto& c : cases) launches.push_back(launchWith(c.arguments));
+    const auto terminals = startAll(launches);
+
+    // Every title's key first, so that the automatic ones play side by side.
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(::testing::PrintToString(cases[i].arguments));
+        ASSERT_TRUE(showsTitle(*terminals[i]));
+        terminals[i]->send("\r");
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        PtyTerminal& terminal = *terminals[i];
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
-        PtyTerminal terminal(launchWith(c.arguments));
-        ASSERT_TRUE(showsCheckScreen(terminal));
-        terminal.send("\r");
-        ASSERT_TRUE(showsTable(terminal));
         if (c.automatic) {
-            EXPECT_TRUE(terminal.waitUntil([&] { return handsWon(terminal) >= 2; }, std::chrono::seconds(15)))
+            ASSERT_TRUE(showsTable(terminal));
+            EXPECT_TRUE(terminal.waitUntil([&] { return handsWon(terminal) >= 2; }, seconds(10)))
                 << terminal.screenText();
             continue;
         }
-        const auto waitsForAKey = [&] {
-            return waitsForAChoice(terminal) || rowShows(terminal, choiceRow, quitBox);
-        };
-        ASSERT_TRUE(terminal.waitUntil(waitsForAKey)) << terminal.screenText();
-        // Long enough for two automatic hands.
-        terminal.waitUntil([] { return false; }, std::chrono::milliseconds(1500));
-        EXPECT_TRUE(waitsForAKey()) << terminal.screenText();
-        EXPECT_LE(handsWon(terminal), 1) << terminal.screenText();
+        ASSERT_TRUE(showsMenu(terminal));
+        EXPECT_TRUE(rowShows(terminal, helpStateRow, c.helpOn ? "Help is ON " : "Help is OFF"))
+            << terminal.row(helpStateRow);
     }
 }
 

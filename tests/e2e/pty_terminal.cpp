@@ -89,6 +89,12 @@ void writeAll(int fd, const void* data, std::size_t length) {
 // and every change of its state until it ends. Plain system calls only, on
 // data prepared before the fork.
 [[noreturn]] void leadSession(char* const* argv, char* const* envp, int reportFd) {
+    // Let go of everything else the test process holds, above all the pty
+    // masters of other terminals started beside this one: a master kept
+    // open here would keep that terminal from ever hanging up.
+    const auto report = static_cast<unsigned>(reportFd);
+    if (report > 3) ::close_range(3, report - 1, 0);
+    ::close_range(report + 1, ~0U, 0);
     // Whatever the test runner ignored or blocked, the job starts as from a shell.
     sigset_t none;
     sigemptyset(&none);

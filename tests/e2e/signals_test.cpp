@@ -4,9 +4,13 @@
 
 #include <csignal>
 #include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
-#include "check_screen_texts.h"
 #include "pty_terminal.h"
+#include "session_texts.h"
 #include "table_texts.h"
 
 namespace twentyone::e2e {
@@ -37,6 +41,21 @@ namespace {
     return result;
 }
 
+// The two key waits before any hand: the title's and the main menu's.
+enum class Place { title, menu };
+constexpr Place places[] = {Place::title, Place::menu};
+
+const char* nameOf(Place place) { return place == Place::title ? "at the title" : "at the menu"; }
+
+::testing::AssertionResult reach(PtyTerminal& terminal, Place place) {
+    return place == Place::title ? showsTitle(terminal) : reachMenu(terminal);
+}
+
+// One program for each place, all started at once.
+std::vector<std::unique_ptr<PtyTerminal>> onePerPlace() {
+    return startAll(std::vector<Launch>(std::size(places)));
+}
+
 TEST(Signals, EachEndsTheProgramWithItsCodeAndGivesTheTerminalBack) {
     struct Case {
         const char* how;
@@ -50,63 +69,83 @@ TEST(Signals, EachEndsTheProgramWithItsCodeAndGivesTheTerminalBack) {
         {"SIGHUP", [](PtyTerminal& t) { t.signal(SIGHUP); }, 129},
         {"Ctrl-\\", [](PtyTerminal& t) { t.send("\x1c"); }, 131},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.how);
-        PtyTerminal terminal(Launch{});
-        ASSERT_TRUE(showsCheckScreen(terminal));
-        ASSERT_TRUE(terminal.onAlternateScreen());
-        ASSERT_FALSE(terminal.cursorVisible());
-        ASSERT_FALSE(sameTermios(terminal.termiosBefore(), terminal.termiosNow()))
-            << "the program's own modes";
+    const auto terminals = startAll(std::vector<Launch>(std::size(cases) * std::size(places)));
+    std::size_t next = 0;
+    for (const Place place : places) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.how) + " " + nameOf(place));
+            PtyTerminal& terminal = *terminals[next++];
+            ASSERT_TRUE(reach(terminal, place));
+            ASSERT_TRUE(terminal.onAlternateScreen());
+            ASSERT_FALSE(terminal.cursorVisible());
+            ASSERT_FALSE(sameTermios(terminal.termiosBefore(), terminal.termiosNow()))
+                << "the program's own modes";
 
-        c.end(terminal);
-        const Ending ending = terminal.waitForExit();
-        EXPECT_TRUE(ending.ended);
-        EXPECT_EQ(ending.exitCode, c.exitCode);
-        EXPECT_TRUE(sameTermios(terminal.termiosBefore(), terminal.termiosNow()));
-        EXPECT_TRUE(terminal.cursorVisible());
-        EXPECT_FALSE(terminal.onAlternateScreen());
+            c.end(terminal);
+            const Ending ending = terminal.waitForExit();
+            EXPECT_TRUE(ending.ended);
+            EXPECT_EQ(ending.exitCode, c.exitCode);
+            EXPECT_TRUE(sameTermios(terminal.termiosBefore(), terminal.termiosNow()));
+            EXPECT_TRUE(terminal.cursorVisible());
+            EXPECT_FALSE(terminal.onAlternateScreen());
+        }
     }
 }
 
 // The window closes under the program: it must end, not wait on a terminal
 // that is gone.
 TEST(Signals, HangUpOfTheTerminalEndsTheProgram) {
-    PtyTerminal terminal(Launch{});
-    ASSERT_TRUE(showsCheckScreen(terminal));
-    terminal.hangUp();
-    EXPECT_EQ(terminal.waitForExit().exitCode, 129);
+    const auto terminals = onePerPlace();
+    for (std::size_t i = 0; i < std::size(places); ++i) {
+        SCOPED_TRACE(nameOf(places[i]));
+        PtyTerminal& terminal = *terminals[i];
+        ASSERT_TRUE(reach(terminal, places[i]));
+        terminal.hangUp();
+        EXPECT_EQ(terminal.waitForExit().exitCode, 129);
+    }
 }
 
 // Ctrl-Z gives the shell its terminal back while the program is stopped;
 // continued, the program draws its whole screen again and reads keys as
 // before.
 TEST(Signals, CtrlZSuspendsAndTheScreenComesBackWhole) {
-    PtyTerminal terminal(Launch{});
-    ASSERT_TRUE(showsCheckScreen(terminal));
-    const auto picture = [&terminal] {
-        std::string text;
-        for (int row = 1; row <= terminal.rows(); ++row) {
-            if (row != 19) text += terminal.row(row) + '\n';  // all but the blinking row
+    const auto terminals = onePerPlace();
+    for (std::size_t i = 0; i < std::size(places); ++i) {
+        SCOPED_TRACE(nameOf(places[i]));
+        PtyTerminal& terminal = *terminals[i];
+        ASSERT_TRUE(reach(terminal, places[i]));
+        const auto picture = [&terminal] {
+            std::string text;
+            for (int row = 1; row <= terminal.rows(); ++row) {
+                if (row != blinkingPRow) text += terminal.row(row) + '\n';  // all but the menu's blinking row
+            }
+            return text;
+        };
+        const std::string before = picture();
+
+        terminal.send("\x1a");
+        ASSERT_TRUE(terminal.waitForStop()) << terminal.screenText();
+        EXPECT_TRUE(terminal.waitUntil([&] { return !terminal.onAlternateScreen(); }));
+        EXPECT_TRUE(terminal.cursorVisible());
+        EXPECT_TRUE(sameTermios(terminal.termiosBefore(), terminal.termiosNow()));
+
+        terminal.continueProgram();
+        EXPECT_TRUE(terminal.waitUntil([&] { return terminal.onAlternateScreen() && picture() == before; }))
+            << terminal.screenText();
+        EXPECT_FALSE(terminal.cursorVisible());
+
+        // Keys are read as before: the title goes on to the menu, the menu's
+        // W turns the warnings off.
+        if (places[i] == Place::title) {
+            terminal.send("x");
+            EXPECT_TRUE(showsMenu(terminal));
+        } else {
+            terminal.send("w");
+            EXPECT_TRUE(terminal.waitUntil([&] {
+                return rowShows(terminal, warningStateRow, "Warning is OFF");
+            })) << terminal.screenText();
         }
-        return text;
-    };
-    const std::string before = picture();
-
-    terminal.send("\x1a");
-    ASSERT_TRUE(terminal.waitForStop()) << terminal.screenText();
-    EXPECT_TRUE(terminal.waitUntil([&] { return !terminal.onAlternateScreen(); }));
-    EXPECT_TRUE(terminal.cursorVisible());
-    EXPECT_TRUE(sameTermios(terminal.termiosBefore(), terminal.termiosNow()));
-
-    terminal.continueProgram();
-    EXPECT_TRUE(terminal.waitUntil([&] { return terminal.onAlternateScreen() && picture() == before; }))
-        << terminal.screenText();
-    EXPECT_FALSE(terminal.cursorVisible());
-
-    terminal.send("\x1bOP");
-    EXPECT_TRUE(terminal.waitForText("Key read, codes 49")) << terminal.screenText();
-    EXPECT_TRUE(showsTable(terminal));
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace twentyone::e2e {
 
 constexpr int scoreboardRow = 25;
 constexpr int dealerCardsRow = 6;
+constexpr int dealerTotalsRow = 10;
 constexpr int playerCardsRow = 13;
 constexpr int playerTotalsRow = 17;
 constexpr int choiceRow = 21;
@@ -21,6 +22,9 @@ inline constexpr std::string_view hitBox = "║  Hit  ║";
 // The Quit box: the P of Play blinks.
 inline constexpr std::string_view quitBox = "║ Quit  ║";
 inline constexpr std::string_view hardChartHead = "║Your ║    Dealer's Face-Up Card    ║";
+// The row under the head that tells the two charts apart.
+inline constexpr std::string_view hardChartMark = "║Hard ╠══╤";
+inline constexpr std::string_view softChartMark = "║Soft ╠══╤";
 
 // The counter after a label of the scoreboard; -1 when the label is not there.
 inline int scoreboardCounter(const PtyTerminal& terminal, std::string_view label) {

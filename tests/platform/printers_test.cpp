@@ -1,5 +1,6 @@
 #include "platform/printers.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +58,24 @@ TEST_F(FilePrinterTest, APathThatCannotBeOpenedOrWrittenIsNotReady) {
     EXPECT_FALSE(full.send("line\r\n"));
     FilePrinter aDirectory(directory);
     EXPECT_FALSE(aDirectory.send("line\r\n"));
+}
+
+// A device that nobody reads, or that stops taking bytes, must not hold the
+// program: a pipe stands in for it.
+TEST_F(FilePrinterTest, ADeviceThatTakesNothingIsNotReadyInsteadOfHanging) {
+    const fs::path fifo = directory / "device";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    FilePrinter nobodyReads(fifo);
+    EXPECT_FALSE(nobodyReads.send("line\r\n"));
+
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    FilePrinter stalled(fifo);
+    const std::string line(4096, 'x');
+    bool taken = true;
+    for (int i = 0; i < 1000 && taken; ++i) taken = stalled.send(line);  // far beyond the pipe's room
+    EXPECT_FALSE(taken);
+    close(reader);
 }
 
 TEST(AbsentPrinter, IsNeverReady) {

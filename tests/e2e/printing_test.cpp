@@ -1,0 +1,523 @@
+// The order form printed by the real program: through a print scheduler of
+// the test's own into a PDF, and into files and devices; and every way the
+// printer cannot take it, which shows the fault screen and then the menu.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "product_texts.h"
+#include "pty_terminal.h"
+
+namespace twentyone::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::steady_clock;
+
+// The form as the printer must receive it, written out here on its own.
+std::string orderFormBytes() {
+    const std::array<std::string, 24> lines = {
+        "",
+        "",
+        "",
+        "",
+        std::string(product::publisherName),
+        std::string(product::publisherPostalBox),
+        std::string(product::publisherCityLine),
+        "",
+        "",
+        "Gentlemen:",
+        "",
+        "Please send me version 3.2 (or later) of ~The Twentyonecoachkit~.",
+        "I have enclosed a check or money order for $29 which also includes",
+        "shipping cost.  All orders are shipped within 3 working days.",
+        "",
+        "",
+        "Please send to:",
+        "",
+        "Name" + std::string(62, '_'),
+        "",
+        "Address:" + std::string(58, '_'),
+        "",
+        "City" + std::string(34, '_') + "  State" + std::string(6, '_') + "  ZIP" + std::string(10, '_'),
+        "",
+    };
+    std::string bytes;
+    for (const std::string& line : lines) bytes += "   " + line + "\r\n";
+    return bytes + "\f";
+}
+
+std::string firstLinesOfForm(int count) {
+    const std::string form = orderFormBytes();
+    std::size_t end = 0;
+    for (int i = 0; i < count; ++i) end = form.find("\r\n", end) + 2;
+    return form.substr(0, end);
+}
+
+std::string contents(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct TempDirectory {
+    TempDirectory() {
+        char pattern[] = "/tmp/twentyone-printing-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~TempDirectory() { fs::remove_all(path); }
+    fs::path path;
+};
+
+// The walk from the title to the prompt of the order form: any key, More...
+// on the menu, any key on the first information page, Y on the second.
+::testing::AssertionResult reachPrintingPrompt(PtyTerminal& terminal) {
+    const std::pair<std::string_view, std::string_view> steps[] = {
+        {"Press Any Key to Continue", " "},
+        {"Press M for More Information.", "m"},
+        {"Press any key to Continue", " "},
+        {"Would you like to print an Order Form (y/N)?", "y"},
+    };
+    for (const auto& [text, key] : steps) {
+        if (!terminal.waitForText(text)) {
+            return ::testing::AssertionFailure() << "no \"" << text << "\":\n" << terminal.screenText();
+        }
+        terminal.send(key);
+    }
+    if (!terminal.waitForText("Press any key to start Printing.")) {
+        return ::testing::AssertionFailure() << "no printing prompt:\n" << terminal.screenText();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Enter at the prompt prints; the form is done when the menu is back.
+struct Printing {
+    bool faultShown = false;
+    bool menuAfter = false;
+    double seconds = 0;  // from Enter to the menu or the fault screen
+};
+
+Printing printForm(PtyTerminal& terminal) {
+    Printing printing;
+    const auto start = steady_clock::now();
+    terminal.send("\r");
+    const auto menuOrFault = [&] {
+        const std::string screen = terminal.screenText();
+        return screen.find("Your Printer is not ready.") != std::string::npos ||
+               screen.find("Press M for More Information.") != std::string::npos;
+    };
+    if (!terminal.waitUntil(menuOrFault, std::chrono::milliseconds(15000))) return printing;
+    printing.seconds = std::chrono::duration<double>(steady_clock::now() - start).count();
+    printing.faultShown = terminal.waitForText("Your Printer is not ready.", std::chrono::milliseconds(0));
+    if (printing.faultShown) {
+        EXPECT_TRUE(terminal.waitForText("Press any Key to Continue.")) << terminal.screenText();
+        terminal.send(" ");
+    }
+    printing.menuAfter = terminal.waitForText("Press M for More Information.");
+    return printing;
+}
+
+Launch launchPrintingTo(const std::string& destination) {
+    Launch launch;
+    launch.arguments = {"--mute", "--printer=" + destination};
+    return launch;
+}
+
+// ---- paths ----
+
+TEST(PrintingToAPath, AFileReceivesExactlyTheFormAndTheMenuFollows) {
+    TempDirectory directory;
+    const fs::path file = directory.path / "form.txt";
+    PtyTerminal terminal(launchPrintingTo(file));
+    ASSERT_TRUE(reachPrintingPrompt(terminal));
+    const Printing printing = printForm(terminal);
+    EXPECT_FALSE(printing.faultShown) << terminal.screenText();
+    EXPECT_TRUE(printing.menuAfter) << terminal.screenText();
+    EXPECT_EQ(contents(file), orderFormBytes());
+}
+
+// prlimit caps the file at the first 12 lines: the 13th line's write fails
+// with EFBIG (the program ignores SIGXFSZ), and nothing after it is sent.
+TEST(PrintingToAPath, AFileThatReachesItsSizeLimitKeepsTheLinesBeforeAndNothingAfter) {
+    TempDirectory directory;
+    const fs::path file = directory.path / "form.txt";
+    const std::string twelveLines = firstLinesOfForm(12);
+    Launch launch = launchPrintingTo(file);
+    launch.wrapper = {"prlimit", "--fsize=" + std::to_string(twelveLines.size())};
+    PtyTerminal terminal(launch);
+    ASSERT_TRUE(reachPrintingPrompt(terminal));
+    const Printing printing = printForm(terminal);
+    EXPECT_TRUE(printing.faultShown) << terminal.screenText();
+    EXPECT_TRUE(printing.menuAfter) << terminal.screenText();
+    EXPECT_EQ(contents(file), twelveLines);
+    std::printf("[ measured ] size limit at line 13: fault screen after %.3f s\n", printing.seconds);
+}
+
+TEST(PrintingToAPath, AFullDeviceOrAMissingDirectoryIsNotReadyAtTheFirstLine) {
+    TempDirectory directory;
+    const std::string destinations[] = {"/dev/full", directory.path / "none" / "form.txt"};
+    for (const std::string& destination : destinations) {
+        PtyTerminal terminal(launchPrintingTo(destination));
+        ASSERT_TRUE(reachPrintingPrompt(terminal)) << destination;
+        const Printing printing = printForm(terminal);
+        EXPECT_TRUE(printing.faultShown) << destination << "\n" << terminal.screenText();
+        EXPECT_TRUE(printing.menuAfter) << destination << "\n" << terminal.screenText();
+        std::printf("[ measured ] %s: fault screen after %.3f s\n", destination.c_str(), printing.seconds);
+    }
+    EXPECT_FALSE(fs::exists(directory.path / "none"));
+}
+
+// ---- a print scheduler of the test's own ----
+
+struct CommandRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+// Runs a program (searched on PATH, never through a shell) with extra
+// environment entries, its standard output captured.
+CommandRun runCommand(std::vector<std::string> command, const std::vector<std::string>& environment = {}) {
+    std::vector<std::string> entries(environment);
+    for (char** entry = environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);
+    std::vector<char*> argv;
+    for (auto& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& entry : entries) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    CommandRun run;
+    char buffer[4096];
+    for (ssize_t length; spawned == 0 && (length = read(out[0], buffer, sizeof buffer)) > 0;) {
+        run.out.append(buffer, static_cast<std::size_t>(length));
+    }
+    close(out[0]);
+    if (spawned != 0) return run;
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    return run;
+}
+
+int freePort() {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+bool accepts(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return connected;
+}
+
+// cupsd in the foreground on a configuration, spool, cache and log of its own
+// under a temporary directory, listening on a free port of 127.0.0.1 only:
+// no system service and no system file is touched.
+class PrivateScheduler {
+public:
+    static constexpr const char* queue = "TwentyoneForm";
+
+    PrivateScheduler() : port_(freePort()) {
+        const fs::path root = directory_.path;
+        for (const char* sub : {"etc", "spool", "cache", "state", "log"}) fs::create_directory(root / sub);
+        fs::create_directory(root / "tmp");
+        // The filters run as an unprivileged user: the directories must be open to it.
+        fs::permissions(root, fs::perms(0755));
+        fs::permissions(root / "tmp", fs::perms(01777));
+        std::ofstream(root / "etc" / "cupsd.conf")
+            << "Listen 127.0.0.1:" << port_ << "\n"
+            << "LogLevel info\nBrowsing Off\nWebInterface No\nDefaultAuthType None\n"
+            << "<Location />\n  Order allow,deny\n  Allow from all\n</Location>\n"
+            << "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
+        std::ofstream(root / "etc" / "cups-files.conf")
+            << "ServerRoot " << (root / "etc").string() << "\nRequestRoot " << (root / "spool").string()
+            << "\nCacheDir " << (root / "cache").string() << "\nStateDir " << (root / "state").string()
+            << "\nTempDir " << (root / "tmp").string() << "\nErrorLog " << (root / "log/error_log").string()
+            << "\nAccessLog " << (root / "log/access_log").string() << "\nPageLog "
+            << (root / "log/page_log").string() << "\nPrintcap " << (root / "printcap").string() << "\n";
+        start();
+    }
+    ~PrivateScheduler() {
+        stop();
+        if (!destination_.empty()) fs::remove(destination_);
+    }
+    PrivateScheduler(const PrivateScheduler&) = delete;
+    PrivateScheduler& operator=(const PrivateScheduler&) = delete;
+
+    bool running() const { return running_; }
+    std::string server() const { return "127.0.0.1:" + std::to_string(port_); }
+    std::string startFailure() const { return failure_; }
+
+    bool addPdfQueue() {
+        // Without the cairo renderer the PDF's text cannot be extracted.
+        return admin({"lpadmin", "-p", queue, "-E", "-v", std::string("cups-pdf:/") + queue, "-P",
+                      "/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd", "-o",
+                      "pdftops-renderer-default=pdftocairo"});
+    }
+    bool admin(std::vector<std::string> command) {
+        return runCommand(std::move(command), {"CUPS_SERVER=" + server()}).exitCode == 0;
+    }
+    std::string completedJobs() {
+        return runCommand({"lpstat", "-W", "completed", "-o", queue}, {"CUPS_SERVER=" + server()}).out;
+    }
+    std::string unfinishedJobs() {
+        return runCommand({"lpstat", "-W", "not-completed", "-o", queue}, {"CUPS_SERVER=" + server()}).out;
+    }
+
+    void stop() {
+        if (!running_) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        running_ = false;
+    }
+
+    // cups-pdf writes into the directory its queue's configuration names,
+    // /etc/cups/cups-pdf-QUEUE.conf, which this queue does not have: its
+    // default, a directory of the user's own under its spool.
+    fs::path pdfDirectory() const {
+        const passwd* user = getpwuid(geteuid());
+        return fs::path("/var/spool/cups-pdf") / (user != nullptr ? user->pw_name : "ANONYMOUS");
+    }
+    // The PDF written since `since`, which the scheduler's destructor removes.
+    fs::path newPdf(fs::file_time_type since) {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(pdfDirectory(), error)) {
+            if (entry.path().extension() == ".pdf" && entry.last_write_time() >= since) {
+                destination_ = entry.path();
+                return destination_;
+            }
+        }
+        return {};
+    }
+
+private:
+    void start() {
+        const fs::path etc = directory_.path / "etc";
+        const std::string cupsd = "/usr/sbin/cupsd";
+        if (!fs::exists(cupsd)) {
+            failure_ = "cupsd is not installed (scripts/install-deps installs the cups package)";
+            return;
+        }
+        std::vector<std::string> command = {
+            cupsd, "-f", "-c", (etc / "cupsd.conf").string(), "-s", (etc / "cups-files.conf").string()};
+        std::vector<char*> argv;
+        for (auto& word : command) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (directory_.path / "log/stderr").c_str(),
+                                         O_WRONLY | O_CREAT, 0644);
+        const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            failure_ = "cupsd could not be started";
+            return;
+        }
+        running_ = true;
+        // It listens within tens of milliseconds; ask every 10 ms for 5 s.
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            if (accepts(port_)) return;
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        stop();
+        failure_ = "cupsd did not start: " + contents(directory_.path / "log/stderr") +
+                   contents(directory_.path / "log/error_log");
+    }
+
+    TempDirectory directory_;
+    int port_;
+    pid_t pid_ = -1;
+    bool running_ = false;
+    std::string failure_;
+    fs::path destination_;
+};
+
+Launch launchOnScheduler(const PrivateScheduler& scheduler, const std::string& destination) {
+    Launch launch = launchPrintingTo(destination);
+    launch.setEnvironment("CUPS_SERVER", scheduler.server());
+    return launch;
+}
+
+struct PrintingThroughTheScheduler : ::testing::Test {
+    void SetUp() override {
+        if (!scheduler.running())
+            GTEST_SKIP() << "no print scheduler of the test's own: " << scheduler.startFailure();
+        ASSERT_TRUE(scheduler.addPdfQueue());
+    }
+    PrivateScheduler scheduler;
+};
+
+std::string pdfText(const fs::path& pdf) {
+    return runCommand({"pdftotext", "-layout", pdf.string(), "-"}).out;
+}
+
+// The form reaches the PDF whole: every line with words on it, in order,
+// with the blank lines between them.
+void expectFormInPdf(PrivateScheduler& scheduler, const Launch& launch, std::size_t jobsBefore) {
+    const auto since = fs::file_time_type::clock::now() - std::chrono::seconds(1);
+    PtyTerminal terminal(launch);
+    ASSERT_TRUE(reachPrintingPrompt(terminal));
+    const Printing printing = printForm(terminal);
+    EXPECT_FALSE(printing.faultShown) << terminal.screenText();
+    EXPECT_TRUE(printing.menuAfter) << terminal.screenText();
+    std::printf("[ measured ] the form sent to the scheduler in %.3f s\n", printing.seconds);
+
+    const auto start = steady_clock::now();
+    const auto completed = [&] {
+        const std::string jobs = scheduler.completedJobs();
+        return static_cast<std::size_t>(std::count(jobs.begin(), jobs.end(), '\n'));
+    };
+    while (completed() <= jobsBefore && steady_clock::now() - start < std::chrono::seconds(30)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_GT(completed(), jobsBefore) << "the job did not complete: " << scheduler.unfinishedJobs();
+    const fs::path pdf = scheduler.newPdf(since);
+    ASSERT_FALSE(pdf.empty()) << "no new PDF in " << scheduler.pdfDirectory();
+
+    // The text of the PDF keeps the lines and the blank lines between them;
+    // it drops the blank lines above the first words and folds runs of blanks.
+    const auto words = [](const std::string& line) {
+        std::istringstream in(line);
+        std::string joined;
+        for (std::string word; in >> word;) joined += (joined.empty() ? "" : " ") + word;
+        return joined;
+    };
+    std::vector<std::string> expected;
+    std::vector<std::string> got;
+    std::istringstream form(orderFormBytes());
+    for (std::string line; std::getline(form, line, '\n');) expected.push_back(words(line));
+    expected.pop_back();  // the form feed
+    std::istringstream text(pdfText(pdf));
+    for (std::string line; std::getline(text, line);) got.push_back(words(line));
+    while (!expected.empty() && expected.front().empty()) expected.erase(expected.begin());
+    while (!got.empty() && got.front().empty()) got.erase(got.begin());
+    while (!got.empty() && got.back().empty()) got.pop_back();
+    while (!expected.empty() && expected.back().empty()) expected.pop_back();
+    EXPECT_EQ(got, expected) << pdfText(pdf);
+    EXPECT_EQ(expected.size(), 19U) << "the form from the publisher's name to the city line";
+    fs::remove(pdf);
+}
+
+TEST_F(PrintingThroughTheScheduler, TheFormBecomesAPdfOnTheNamedQueueAndOnTheDefault) {
+    expectFormInPdf(scheduler, launchOnScheduler(scheduler, std::string("cups:") + PrivateScheduler::queue),
+                    0);
+    // The default destination is the one LPDEST names.
+    Launch byDefault = launchOnScheduler(scheduler, "cups");
+    byDefault.setEnvironment("LPDEST", PrivateScheduler::queue);
+    expectFormInPdf(scheduler, byDefault, 1);
+}
+
+// A stopped queue holds a job without any call failing, and one that
+// rejects jobs refuses it: both are not ready before a job is made.
+TEST_F(PrintingThroughTheScheduler, AStoppedOrRejectingQueueShowsTheFaultAndLeavesNoJob) {
+    const std::string queue = PrivateScheduler::queue;
+    for (const auto& [stopIt, restartIt] :
+         {std::pair<std::string, std::string>{"cupsdisable", "cupsenable"},
+          std::pair<std::string, std::string>{"cupsreject", "cupsaccept"}}) {
+        ASSERT_TRUE(scheduler.admin({stopIt, queue}));
+        PtyTerminal terminal(launchOnScheduler(scheduler, "cups:" + queue));
+        ASSERT_TRUE(reachPrintingPrompt(terminal));
+        const Printing printing = printForm(terminal);
+        EXPECT_TRUE(printing.faultShown) << stopIt << "\n" << terminal.screenText();
+        EXPECT_TRUE(printing.menuAfter) << stopIt << "\n" << terminal.screenText();
+        EXPECT_EQ(scheduler.unfinishedJobs(), "") << stopIt;
+        std::printf("[ measured ] %s: fault screen after %.3f s\n", stopIt.c_str(), printing.seconds);
+        ASSERT_TRUE(scheduler.admin({restartIt, queue}));
+    }
+}
+
+// The scheduler gone, an unknown queue, no default destination: each is the
+// same fault screen, and each within a few seconds.
+TEST_F(PrintingThroughTheScheduler, NoSchedulerNoSuchQueueOrNoDefaultShowTheFault) {
+    struct Case {
+        const char* name;
+        std::string destination;
+        bool stopScheduler;
+    };
+    const Case cases[] = {
+        {"no such queue", "cups:NoSuchQueue", false},
+        {"no default destination", "cups", false},
+        {"scheduler stopped", std::string("cups:") + PrivateScheduler::queue, true},
+    };
+    for (const Case& c : cases) {
+        if (c.stopScheduler) scheduler.stop();
+        PtyTerminal terminal(launchOnScheduler(scheduler, c.destination));
+        ASSERT_TRUE(reachPrintingPrompt(terminal)) << c.name;
+        const Printing printing = printForm(terminal);
+        EXPECT_TRUE(printing.faultShown) << c.name << "\n" << terminal.screenText();
+        EXPECT_TRUE(printing.menuAfter) << c.name << "\n" << terminal.screenText();
+        EXPECT_LT(printing.seconds, 10.0) << c.name;
+        std::printf("[ measured ] %s: fault screen after %.3f s\n", c.name, printing.seconds);
+    }
+}
+
+// A scheduler that takes the connection and never answers, as a hung one
+// does: the program gives up after a few seconds instead of a minute.
+TEST(PrintingThroughASilentScheduler, GivesUpWithinSecondsAndShowsTheFault) {
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 8), 0);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+
+    Launch launch = launchPrintingTo("cups");
+    launch.setEnvironment("CUPS_SERVER", "127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+    PtyTerminal terminal(launch);
+    ASSERT_TRUE(reachPrintingPrompt(terminal));
+    const Printing printing = printForm(terminal);
+    EXPECT_TRUE(printing.faultShown) << terminal.screenText();
+    EXPECT_TRUE(printing.menuAfter) << terminal.screenText();
+    EXPECT_LT(printing.seconds, 10.0) << "waited as long as the library's own look-ups do";
+    std::printf("[ measured ] a scheduler that never answers: fault screen after %.3f s\n", printing.seconds);
+    close(listener);
+}
+
+}  // namespace
+}  // namespace twentyone::e2e

@@ -1,0 +1,317 @@
+// The tones of the real program as the sound card gets them: SDL's disk
+// driver writes the samples to a file, and the tones are found in it by
+// their zero crossings. Without a device the program plays on at its pace.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/random.h"
+#include "game/card_draw.h"
+#include "memory_devices.h"
+#include "pty_terminal.h"
+#include "table_texts.h"
+
+namespace twentyone::e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::seconds;
+
+constexpr int sampleRate = 48000;  // what the speaker asks for; the disk driver takes it
+constexpr double tick = 1 / 18.2;
+constexpr std::string_view titlePrompt = "Press Any Key to Continue";
+constexpr std::string_view menuQuit = "Exit Program";
+
+struct FoundTone {
+    double frequencyHz = 0;
+    double startSeconds = 0;
+    double lengthSeconds = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const FoundTone& tone) {
+    return out << tone.frequencyHz << " Hz for " << tone.lengthSeconds / tick << " ticks at "
+               << tone.startSeconds << " s";
+}
+
+std::vector<std::int16_t> readSamples(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+// Runs of samples of one sign; silence is a run of its own.
+struct Run {
+    int sign = 0;
+    std::size_t start = 0;
+    std::size_t length = 0;
+};
+
+std::vector<Run> runsOf(const std::vector<std::int16_t>& samples) {
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const int sign = (samples[i] > 0) - (samples[i] < 0);
+        if (runs.empty() || runs.back().sign != sign) runs.push_back({sign, i, 0});
+        ++runs.back().length;
+    }
+    return runs;
+}
+
+bool sameHalfPeriod(std::size_t a, std::size_t b) {
+    return std::abs(static_cast<double>(a) - static_cast<double>(b)) <= 0.05 * static_cast<double>(a) + 1;
+}
+
+// A tone is a stretch of half periods of one length. A new tone begins where
+// two half periods in a row take another length; a lone odd one is the cut
+// last half period of the tone before it. The frequency comes from the sign
+// changes inside the tone, the length from its first and last samples.
+std::vector<FoundTone> tonesIn(const std::vector<std::int16_t>& samples) {
+    const std::vector<Run> runs = runsOf(samples);
+    std::vector<FoundTone> tones;
+    std::vector<std::size_t> crossings;  // of the tone being read
+    std::optional<std::size_t> start;
+    auto close = [&](std::size_t end) {
+        const double span =
+            crossings.size() > 1 ? static_cast<double>(crossings.back() - crossings.front()) : 0;
+        const double hz = span > 0 ? sampleRate * static_cast<double>(crossings.size() - 1) / (2 * span) : 0;
+        tones.push_back(
+            {hz, static_cast<double>(*start) / sampleRate, static_cast<double>(end - *start) / sampleRate});
+        start.reset();
+        crossings.clear();
+    };
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const Run& run = runs[i];
+        if (run.sign == 0) {
+            if (start) close(run.start);
+            continue;
+        }
+        const bool nextAgrees =
+            i + 1 < runs.size() && runs[i + 1].sign != 0 && sameHalfPeriod(run.length, runs[i + 1].length);
+        const bool changes = start && i > 0 && !sameHalfPeriod(runs[i - 1].length, run.length) &&
+                             nextAgrees && crossings.size() > 1;
+        if (changes) {
+            // The mixed half period at the join belongs to neither tone's
+            // frequency; the tone before ends where this one starts.
+            const std::size_t joinAt = run.start;
+            crossings.pop_back();
+            close(joinAt);
+            start = joinAt;
+            crossings.push_back(joinAt);
+            continue;
+        }
+        if (!start)
+            start = run.start;
+        else
+            crossings.push_back(run.start);
+    }
+    if (start) close(samples.size());
+    return tones;
+}
+
+struct Asked {
+    int frequencyHz;
+    double ticks;
+};
+
+::testing::AssertionResult matches(const FoundTone& found, const Asked& asked) {
+    const double lengthTicks = found.lengthSeconds / tick;
+    if (std::abs(found.frequencyHz - asked.frequencyHz) <= 0.03 * asked.frequencyHz &&
+        std::abs(lengthTicks - asked.ticks) <= 0.03 * asked.ticks) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "found " << found << ", asked " << asked.frequencyHz << " Hz for " << asked.ticks << " ticks";
+}
+
+// Where the asked tones come one after the other among the found ones.
+std::optional<std::size_t> findSequence(const std::vector<FoundTone>& found,
+                                        const std::vector<Asked>& asked) {
+    for (std::size_t at = 0; at + asked.size() <= found.size(); ++at) {
+        bool all = true;
+        for (std::size_t k = 0; k < asked.size() && all; ++k) all = matches(found[at + k], asked[k]);
+        if (all) return at;
+    }
+    return std::nullopt;
+}
+
+std::string describe(const std::vector<FoundTone>& tones) {
+    std::ostringstream out;
+    for (const FoundTone& tone : tones) out << "  " << tone << "\n";
+    return out.str();
+}
+
+std::string samplesFile(const std::string& name) {
+    return ::testing::TempDir() + "twentyone_" + name + "_" + std::to_string(getpid()) + ".raw";
+}
+
+Launch withDiskAudio(Launch launch, const std::string& file) {
+    launch.setEnvironment("SDL_AUDIODRIVER", "disk");
+    launch.setEnvironment("SDL_DISKAUDIOFILE", file);
+    launch.setEnvironment("SDL_DISKAUDIODELAY", "0");
+    return launch;
+}
+
+// The cards that follow a seed, as the game's own draw gives them.
+std::vector<Card> cardsOfSeed(int seed, int count) {
+    testing::TestConsole t;
+    seedRandom(t.console.random, seed);
+    GameState game;
+    std::vector<Card> cards;
+    for (int i = 0; i < count; ++i) {
+        drawCard(game, t.console);
+        cards.push_back(game.card);
+    }
+    return cards;
+}
+
+// The first minutes-and-seconds seed whose hand the player wins by standing
+// on a hard 17 to 20 (no ace, so standing is the correct choice): the
+// dealer's face-up card, the player's two, then the dealer's cards.
+int seedWonByStanding() {
+    for (int seed = 0; seed < 6000; ++seed) {
+        if (seed % 100 >= 60) continue;
+        const std::vector<Card> cards = cardsOfSeed(seed, 12);
+        const float player = cards[1].cardPoints + cards[2].cardPoints;
+        if (cards[1].cardAce + cards[2].cardAce > 0 || player < 17 || player > 20) continue;
+        float hard = cards[0].cardPoints + cards[3].cardPoints;
+        bool ace = cards[0].cardAce + cards[3].cardAce > 0;
+        if (ace && hard == 11) continue;  // the dealer's natural
+        std::size_t next = 4;
+        auto total = [&] { return ace && hard + 10 <= 21 ? hard + 10 : hard; };
+        while (total() < 17) {
+            hard += cards[next].cardPoints;
+            ace = ace || cards[next].cardAce > 0;
+            ++next;
+        }
+        if (total() > 21 || total() < player) return seed;
+    }
+    return -1;
+}
+
+Launch atSeed(int seed) {
+    Launch launch;
+    char time[32];
+    std::snprintf(time, sizeof time, "2026-12-20 10:%02d:%02d", seed / 100, seed % 100);
+    launch.wrapper = {"faketime", "-f", time};
+    launch.setEnvironment("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+    return launch;
+}
+
+bool reachHand(PtyTerminal& terminal) {
+    if (!terminal.waitForText(titlePrompt)) return false;
+    terminal.send("x");
+    if (!terminal.waitForText(menuQuit)) return false;
+    terminal.send("p");
+    return terminal.waitUntil([&] { return waitsForAChoice(terminal); });
+}
+
+// Stands and waits for the hand's end; the seconds it took.
+double standAndWaitForTheWin(PtyTerminal& terminal) {
+    const auto standAt = Clock::now();
+    terminal.send("s");
+    const bool won = terminal.waitUntil([&] {
+        return rowShows(terminal, choiceRow, quitBox) && scoreboardCounter(terminal, "Player Wins=") == 1 &&
+               terminal.row(25).find("$101.00") != std::string::npos;
+    });
+    EXPECT_TRUE(won) << terminal.screenText();
+    return std::chrono::duration<double>(Clock::now() - standAt).count();
+}
+
+// SIGTERM ends the program through its one way out, which closes the device.
+void endProgram(PtyTerminal& terminal) {
+    terminal.signal(SIGTERM);
+    // Under faketime the signal also ends the wrapper, which reports it.
+    const Ending ending = terminal.waitForExit();
+    EXPECT_TRUE(ending.exitCode == 143 || ending.signal == SIGTERM) << ending.exitCode;
+}
+
+TEST(Sound, TheTitlesClicksToneAndKeyToneReachTheSoundCard) {
+    const std::string file = samplesFile("title");
+    {
+        PtyTerminal terminal(withDiskAudio(Launch{}, file));
+        ASSERT_TRUE(terminal.waitForText(titlePrompt)) << terminal.screenText();
+        terminal.send("x");
+        ASSERT_TRUE(terminal.waitForText(menuQuit)) << terminal.screenText();
+        endProgram(terminal);
+    }
+    const std::vector<FoundTone> tones = tonesIn(readSamples(file));
+    std::remove(file.c_str());
+    const std::vector<Asked> asked = {{100, 0.3}, {100, 0.3}, {600, 0.75}, {200, 0.75}};
+    ASSERT_GE(tones.size(), asked.size()) << describe(tones);
+    for (std::size_t i = 0; i < asked.size(); ++i) EXPECT_TRUE(matches(tones[i], asked[i]));
+    // The two clicks come with the cards, a standard pause of 0.25 s apart.
+    EXPECT_NEAR(tones[1].startSeconds - tones[0].startSeconds, 0.25 + 0.3 * tick, 0.03) << describe(tones);
+}
+
+TEST(Sound, TheWinTuneOfAnOrdinaryHandSoundsWithoutAGap) {
+    const int seed = seedWonByStanding();
+    ASSERT_GE(seed, 0);
+    const std::string file = samplesFile("win");
+    {
+        PtyTerminal terminal(withDiskAudio(atSeed(seed), file));
+        ASSERT_TRUE(reachHand(terminal)) << terminal.screenText();
+        standAndWaitForTheWin(terminal);
+        endProgram(terminal);
+    }
+    const std::vector<FoundTone> tones = tonesIn(readSamples(file));
+    std::remove(file.c_str());
+    const auto at = findSequence(tones, {{700, 2}, {900, 2}, {800, 5}});
+    ASSERT_TRUE(at) << "seed " << seed << ", tones:\n" << describe(tones);
+    for (std::size_t k = *at + 1; k < *at + 3; ++k) {
+        EXPECT_NEAR(tones[k].startSeconds, tones[k - 1].startSeconds + tones[k - 1].lengthSeconds, 0.001)
+            << describe(tones);
+    }
+}
+
+// The same hand muted and with no device to be had: the same screens, at
+// the same pace.
+TEST(Sound, WithoutADeviceTheProgramPlaysOnAtItsPace) {
+    const int seed = seedWonByStanding();
+    ASSERT_GE(seed, 0);
+    struct Case {
+        std::string name;
+        std::vector<std::string> arguments;
+        std::string driver;
+    };
+    const std::vector<Case> cases = {
+        {"muted", {"--mute"}, ""}, {"dummy driver", {}, "dummy"}, {"no such driver", {}, "nosuchdriver"}};
+    std::vector<double> handSeconds;
+    std::vector<std::string> screens;
+    for (const Case& c : cases) {
+        Launch launch = atSeed(seed);
+        launch.arguments = c.arguments;
+        if (!c.driver.empty()) launch.setEnvironment("SDL_AUDIODRIVER", c.driver);
+        PtyTerminal terminal(launch);
+        ASSERT_TRUE(reachHand(terminal)) << c.name << "\n" << terminal.screenText();
+        handSeconds.push_back(standAndWaitForTheWin(terminal));
+        screens.push_back(terminal.screenText());
+        endProgram(terminal);
+    }
+    for (std::size_t i = 1; i < cases.size(); ++i) {
+        // No library's message on the screen: the hand's last picture is the
+        // muted one.
+        EXPECT_EQ(screens[i].find("ALSA"), std::string::npos) << screens[i];
+        EXPECT_EQ(screens[i].find("SDL"), std::string::npos) << screens[i];
+        EXPECT_EQ(screens[i].substr(screens[i].rfind("Dealer Wins=")),
+                  screens[0].substr(screens[0].rfind("Dealer Wins=")));
+        // The dealer's pauses and the tunes take the same time whatever the
+        // device; only a wait for the device would add to it.
+        EXPECT_NEAR(handSeconds[i], handSeconds[0], 0.25) << cases[i].name;
+    }
+}
+
+}  // namespace
+}  // namespace twentyone::e2e
