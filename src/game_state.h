@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace twentyone {
 
@@ -55,6 +56,15 @@ struct TablePictures {
     int count = 0;
 };
 
+// One decision of the player in ordinary play, as it was finally taken.
+struct Decision {
+    float hardTotal = 0;
+    float softTotal = 0;   // hardTotal + 10 when the hand holds an ace
+    float dealerCard = 0;  // the face-up card, 1 for an ace
+    Text correctChoice;    // "Hit" or "Stand"
+    Text choice;           // "H" or "S"
+};
+
 struct GameState {
     // Session.
     float pauseSeconds = 0;
@@ -99,6 +109,12 @@ struct GameState {
 
     // The card pictures of this hand; emptied at its start.
     TablePictures tablePictures;
+
+    // The player's record for the whole run, for the report after the
+    // verdict; nothing of the automatic mode is kept. It grows by one entry a
+    // decision, a few dozen bytes each.
+    float handsPlayed = 0;
+    std::vector<Decision> decisions;
 };
 
 }  // namespace twentyone

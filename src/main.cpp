@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/decision_report.h"
 #include "app/run_program.h"
 #include "console/console.h"
 #include "platform/cups_printer.h"
@@ -17,6 +18,7 @@
 #include "platform/sdl_speaker.h"
 #include "platform/speakers.h"
 #include "platform/system_clock.h"
+#include "trainer/odds.h"
 
 namespace {
 
@@ -48,6 +50,8 @@ int play(const Options& options) {
         runProgram(game, console);
     } catch (const ProgramExit& exit) {
         terminal.restore(exit.exitCode == 0 ? &console.screen() : nullptr);
+        // Below the verdict, after an empty line: the player's decisions.
+        if (exit.exitCode == 0) std::fputs(("\n" + decisionReport(game)).c_str(), stdout);
         return exit.exitCode;
     }
 }
@@ -66,6 +70,10 @@ int main(int argc, char** argv) {
     }
     if (options.version) {
         std::puts(versionText);
+        return 0;
+    }
+    if (options.odds) {
+        std::fputs(oddsText(computeOdds()).c_str(), stdout);
         return 0;
     }
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {

@@ -1,5 +1,7 @@
 #include "game/player_turn.h"
 
+#include <string_view>
+
 #include "console/card_pictures.h"
 #include "console/table_screen.h"
 #include "game/card_draw.h"
@@ -12,6 +14,7 @@ namespace {
 
 constexpr float softBonus = 10;  // one ace counted 11 instead of 1
 constexpr float twentyOne = 21;
+constexpr std::string_view automaticMode = "A";
 
 // Draws a card, shows it face up in the player's next place and counts it.
 void dealPlayerCard(GameState& game, Console& console) {
@@ -25,6 +28,13 @@ void dealPlayerCard(GameState& game, Console& console) {
     player.hardTotal += game.card.cardPoints;
     player.softTotal = player.aceCount > 0 ? player.hardTotal + softBonus : player.hardTotal;
     showTotals(game, console);
+}
+
+// The decision as finally taken, the answer to a warning included.
+void recordDecision(GameState& game) {
+    if (game.commandLine == automaticMode) return;
+    game.decisions.push_back({game.player.hardTotal, game.player.softTotal, game.dealer.hardTotal,
+                              game.correctChoice, game.choice});
 }
 
 }  // namespace
@@ -44,6 +54,7 @@ void recordNatural(GameState& game) {
 
 PlayerTurnEnd playerTurn(GameState& game, Console& console) {
     Hand& player = game.player;
+    if (game.commandLine != automaticMode) game.handsPlayed += 1;
     for (;;) {
         dealPlayerCard(game, console);
         if (player.cardCount < 2) continue;
@@ -60,6 +71,7 @@ PlayerTurnEnd playerTurn(GameState& game, Console& console) {
         findCorrectChoice(game);
         enterChoice(game, console);
         game.choice = choiceLetter(game.choice);
+        recordDecision(game);
         if (game.choice != "H") return PlayerTurnEnd::stood;
     }
 }

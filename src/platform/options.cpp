@@ -8,7 +8,7 @@ const char* const versionText = "Twentyonecoachkit 3.2d";
 
 const char* const usageText =
     "Usage: twentyone [--mute] [--printer=DEST] [MODE]\n"
-    "       twentyone --help | --version\n"
+    "       twentyone --odds | --help | --version\n"
     "\n"
     "Teaches the basic strategy of blackjack: hit or stand against a dealer\n"
     "who stands on all 17s.\n"
@@ -20,6 +20,8 @@ const char* const usageText =
     "  --mute            no sound at all\n"
     "  --printer=DEST    where the order form is printed: cups (the default\n"
     "                    printer), cups:QUEUE, or the path of a file or device\n"
+    "  --odds            the odds of hit and stand behind every cell of the\n"
+    "                    charts, and what the chart costs where it is not best\n"
     "  --help            this text\n"
     "  --version         the version\n";
 
@@ -36,6 +38,8 @@ Options parseOptions(int argc, const char* const* argv) {
             options.help = true;
         } else if (argument == "--version") {
             options.version = true;
+        } else if (argument == "--odds") {
+            options.odds = true;
         } else if (argument == "--mute") {
             options.mute = true;
         } else if (argument.starts_with("--printer=") && argument.size() > 10) {

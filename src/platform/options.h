@@ -11,6 +11,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool mute = false;
+    bool odds = false;  // print the odds table and end
     std::string printer = "cups";
     std::vector<std::string> modeWords;  // everything that is not an option
     std::string error;                   // a usage error, or empty

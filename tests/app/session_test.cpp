@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/decision_report.h"
 #include "app/run_program.h"
 #include "hand_console.h"
 #include "product_texts.h"
+#include "trainer/odds.h"
 
 namespace twentyone {
 namespace {
@@ -197,6 +199,48 @@ TEST(Session, HandsThenQuitFromTheMenuJudgeTheSessionsBankroll) {
         EXPECT_EQ(run.game.blackjacks, c.blackjacks);
         EXPECT_EQ(run.t.terminal.cardsDrawn(), static_cast<int>(run.cards.size()));
     }
+}
+
+// The record of the decisions, as finally taken: a stand on 12 against a
+// 10 kept twice after its warning, a hit on 13 against a 2 kept, the same
+// stand changed to the hit at the warning, and a natural, which asks nothing.
+// The verdict is as ever; the report follows it when the program has ended.
+TEST(Session, TheReportCountsTheDecisionsAsFinallyTaken) {
+    const HandScript hitOn13{{"2", "10", "3", "5", "10", "7"}, {"h", "n", "s"}};    // 18 against 19
+    const HandScript changedTo12Hit{{"10", "10", "2", "5", "8"}, {"s", "y", "s"}};  // 17 against 18
+    SessionRun run;
+    run.type({anyKey, "p"});
+    const std::vector<HandScript> hands = {warnedStandOn12, warnedStandOn12, hitOn13, changedTo12Hit,
+                                           natural};
+    for (std::size_t hand = 0; hand < hands.size(); ++hand) {
+        if (hand > 0) run.type({"p"});
+        run.play(hands[hand]);
+    }
+    run.type({"q", "q"});
+
+    EXPECT_EQ(run.run(), 0);
+    EXPECT_EQ(run.verdict(), smallLossLines);
+    EXPECT_EQ(run.game.bankroll, 97.5);
+    ASSERT_EQ(run.game.decisions.size(), 6U);
+    const Decision& changed = run.game.decisions[4];
+    EXPECT_EQ(changed.hardTotal, 12);
+    EXPECT_EQ(changed.dealerCard, 10);
+    EXPECT_EQ(changed.correctChoice, "Hit");
+    EXPECT_EQ(changed.choice, "H") << "the warning's answer";
+
+    const OddsTable odds = computeOdds();
+    const CellOdds& twelve = odds.cell(false, 12, 10);
+    const CellOdds& thirteen = odds.cell(false, 13, 2);
+    const double on12 = twelve.hitValue - twelve.standValue;
+    const double on13 = thirteen.standValue - thirteen.hitValue;
+    EXPECT_NEAR(on12, 0.1551, 0.00005);
+    EXPECT_NEAR(on13, 0.0150, 0.00005);
+    EXPECT_EQ(decisionReport(run.game),
+              "Your play: 5 hands, 6 decisions, 3 of them the correct choice (50.0%).\n"
+              "Your most frequent mistakes (expected value given away on the $1 bet):\n"
+              "  hard 12 against a 10: 2 times, $0.3102 ($0.1551 each)\n"
+              "  hard 13 against a 2: once, $0.0150\n"
+              "Expected value given away in this run: $0.3252.\n");
 }
 
 // Each switch pressed twice is as it was: the warnings warn again and help

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/decision_report.h"
 #include "app/run_program.h"
 #include "memory_devices.h"
 
@@ -63,6 +64,8 @@ TEST(StartUp, TheAutomaticModeEndsInTheVerdictAfterAnEsc) {
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(game.commandLine, "A");
     EXPECT_LE(game.playerWins + game.dealerWins, 1) << "only the first hand was settled";
+    EXPECT_TRUE(game.decisions.empty()) << "the automatic mode records no decision";
+    EXPECT_EQ(decisionReport(game), "No decisions of yours were recorded (0 hands played).\n");
 }
 
 }  // namespace

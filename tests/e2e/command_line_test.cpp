@@ -86,6 +86,19 @@ TEST(CommandLine, HelpAndVersionAnswerOnStdoutWithoutATerminal) {
     EXPECT_EQ(version.err, "");
 }
 
+// The odds need no terminal: the table, the rules it was computed for, the
+// two values per hand and the cells where the chart is not the best play.
+TEST(CommandLine, OddsPrintTheTableWithoutATerminal) {
+    const PlainRun run = runWithoutTerminal({"--odds"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    for (const char* line : {"every 17, soft or hard", "\nhard 16  -.293* -.252* -.211* -.167* -.154* -.475",
+                             "\nsoft 21  +.882* +.885*", "playing the chart every hand:     -2.063%",
+                             "the best hit-or-stand play:       -2.056%", "\n  soft 18 against an ace: "}) {
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+    }
+}
+
 TEST(CommandLine, UnknownOptionIsAUsageError) {
     const PlainRun run = runWithoutTerminal({"--x"});
     EXPECT_EQ(run.exitCode, 2);

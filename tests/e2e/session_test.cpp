@@ -161,6 +161,10 @@ TEST(Session, QuitAtTheFirstMenuLeavesTheBreakEvenVerdictInTheTerminal) {
     EXPECT_EQ(terminal.row(2), "");
     EXPECT_EQ(terminal.row(3), brokeEvenText) << terminal.screenText();
     EXPECT_EQ(terminal.cell(3, 1).background, Colour{});
+    // Below the verdict, after an empty line, the report of the decisions.
+    EXPECT_EQ(terminal.row(4), "");
+    EXPECT_EQ(terminal.row(5), "No decisions of yours were recorded (0 hands played).")
+        << terminal.screenText();
 }
 
 }  // namespace

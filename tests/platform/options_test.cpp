@@ -24,7 +24,7 @@ TEST(Options, DefaultsToTheDefaultPrinterAndNoMode) {
     const Options options = parse({});
     EXPECT_EQ(options.printer, "cups");
     EXPECT_TRUE(options.modeWords.empty());
-    EXPECT_FALSE(options.mute || options.help || options.version);
+    EXPECT_FALSE(options.mute || options.help || options.version || options.odds);
 }
 
 TEST(Options, UnknownOptionsAreUsageErrors) {

@@ -1,0 +1,86 @@
+#include "app/decision_report.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "trainer/odds.h"
+
+namespace twentyone {
+namespace {
+
+Decision decision(float hard, float soft, float dealerCard, const char* correct, const char* taken) {
+    return {hard, soft, dealerCard, correct, taken};
+}
+
+double givenAway(bool soft, int total, int dealerCard, const char* correct) {
+    const CellOdds cell = computeOdds().cell(soft, total, dealerCard);
+    return cell.valueOf(correct) - cell.valueOf(correct == std::string("Hit") ? "Stand" : "Hit");
+}
+
+std::string dollars(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%s$%.4f", value < 0 ? "-" : "", std::abs(value));
+    return buffer;
+}
+
+TEST(DecisionReport, WithoutDecisionsOneLineSaysSo) {
+    GameState game;
+    game.handsPlayed = 1;
+    EXPECT_EQ(decisionReport(game), "No decisions of yours were recorded (1 hand played).\n");
+}
+
+// Six cells of mistakes: the five most frequent are named, the dearer first
+// of two as frequent, and all six count in the total. A soft hand is one whose
+// ace still counts 11; an ace and a 5 and a 10 is a hard 16.
+TEST(DecisionReport, CountsThePercentAndTheFiveMostFrequentMistakes) {
+    GameState game;
+    game.handsPlayed = 9;
+    const Decision hard16Against10 = decision(16, 26, 10, "Hit", "S");
+    const Decision soft18AgainstAce = decision(8, 18, 1, "Stand", "H");
+    const Decision hard12Against4 = decision(12, 12, 4, "Stand", "H");
+    game.decisions = {hard16Against10,
+                      hard16Against10,
+                      hard16Against10,
+                      soft18AgainstAce,
+                      soft18AgainstAce,
+                      hard12Against4,
+                      decision(13, 13, 2, "Stand", "H"),
+                      decision(11, 11, 8, "Hit", "S"),
+                      decision(17, 27, 7, "Stand", "H"),
+                      decision(20, 20, 10, "Stand", "S"),
+                      decision(14, 14, 10, "Hit", "H")};
+    const double total = 3 * givenAway(false, 16, 10, "Hit") + 2 * givenAway(true, 18, 1, "Stand") +
+                         givenAway(false, 12, 4, "Stand") + givenAway(false, 13, 2, "Stand") +
+                         givenAway(false, 11, 8, "Hit") + givenAway(false, 17, 7, "Stand");
+    const std::string report = decisionReport(game);
+    const std::string expected =
+        "Your play: 9 hands, 11 decisions, 2 of them the correct choice (18.2%).\n"
+        "Your most frequent mistakes (expected value given away on the $1 bet):\n"
+        "  hard 16 against a 10: 3 times, " +
+        dollars(3 * givenAway(false, 16, 10, "Hit")) + " (" + dollars(givenAway(false, 16, 10, "Hit")) +
+        " each)\n"
+        "  soft 18 against an ace: 2 times, " +
+        dollars(2 * givenAway(true, 18, 1, "Stand")) + " (" + dollars(givenAway(true, 18, 1, "Stand")) +
+        " each)\n"
+        "  hard 11 against an 8: once, " +
+        dollars(givenAway(false, 11, 8, "Hit")) +
+        "\n"
+        "  hard 17 against a 7: once, " +
+        dollars(givenAway(false, 17, 7, "Stand")) +
+        "\n"
+        "  hard 13 against a 2: once, " +
+        dollars(givenAway(false, 13, 2, "Stand")) +
+        "\n"
+        "Expected value given away in this run: " +
+        dollars(total) + ".\n";
+    EXPECT_EQ(report, expected);
+    EXPECT_LE(std::count(report.begin(), report.end(), '\n'), 12);
+    EXPECT_LT(givenAway(true, 18, 1, "Stand"), 0) << "the one cell where the chart is not the best play";
+}
+
+}  // namespace
+}  // namespace twentyone
