@@ -1,0 +1,114 @@
+#include "fuzz_terminal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace twentyone::fuzzing {
+
+namespace {
+
+constexpr float startingBankroll = 100;
+// How long the typist takes over each key the program waits for.
+constexpr double secondsPerTypedKey = 0.7;
+
+// The key as the key wait leaves it in lastKey: upper case, F1-F3 as digits.
+Text asWaitKeyLeavesIt(Text key) {
+    for (char& c : key) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    if (key.size() == 2 && key[1] >= ';' && key[1] <= '=')
+        return Text(1, static_cast<char>('1' + key[1] - ';'));
+    return key;
+}
+
+bool isWhole(float value) { return std::floor(value) == value; }
+
+}  // namespace
+
+void fail(const char* invariant, const char* detail) {
+    std::fprintf(stderr, "\n*** broken invariant: %s %s\n", invariant, detail);
+    std::abort();
+}
+
+FuzzTerminal::FuzzTerminal(testing::VirtualClock& clock, const GameState& game, std::vector<KeyEvent> events)
+    : clock_(clock), game_(game), events_(std::move(events)) {
+    keysGiven_ = static_cast<std::size_t>(
+        std::count_if(events_.begin(), events_.end(), [](const KeyEvent& e) { return !e.key.empty(); }));
+}
+
+void FuzzTerminal::show(const Screen& screen) {
+    checkStep();
+    const bool cursorInside = screen.cursorRow() >= 1 && screen.cursorRow() <= screenRows &&
+                              screen.cursorColumn() >= 1 && screen.cursorColumn() <= screenColumns + 1;
+    if (!cursorInside) fail("the cursor is off the screen");
+}
+
+Text FuzzTerminal::readKey() {
+    checkStep();
+    if (streamEmpty()) throw StreamEnded{};
+    const KeyEvent event = events_[next_++];
+    if (!event.key.empty()) {
+        ++keysTaken_;
+        keyInFlight_ = event.key;
+    }
+    return event.key;
+}
+
+void FuzzTerminal::waitForKey(double deadline) {
+    checkStep();
+    sleepsWithoutKeyWait_ = 0;
+    // The typist's pauses pass while the program waits; then a key is there.
+    while (!streamEmpty() && events_[next_].key.empty()) clock_.now += events_[next_++].pauseSeconds;
+    if (streamEmpty()) throw StreamEnded{};
+    clock_.now = std::min(deadline, clock_.now + secondsPerTypedKey);
+}
+
+void FuzzTerminal::sleepUntil(double deadline) {
+    checkStep();
+    countSleep();
+    if (deadline >= forever) fail("a sleep without end");
+    clock_.now = std::max(clock_.now, deadline);
+}
+
+void FuzzTerminal::countSleep() {
+    if (++sleepsWithoutKeyWait_ > maximumSleepsWithoutKeyWait) throw WaitsUsedUp{};
+}
+
+void FuzzTerminal::checkStep() {
+    checkLastKeyArrived();
+    checkBankroll();
+    if (keysTaken_ > keysGiven_) fail("more keys taken than typed");
+}
+
+// A key that readKey handed out is in the state before the program next
+// turns to the console: in lastKey from a key wait, or in settlementKey from
+// the look at the keyboard after an automatic hand.
+void FuzzTerminal::checkLastKeyArrived() {
+    if (keyInFlight_.empty()) return;
+    const Text key = std::exchange(keyInFlight_, Text());
+    if (game_.lastKey != asWaitKeyLeavesIt(key) && game_.settlementKey != key) fail("a key taken was lost");
+}
+
+// The bankroll moves by $1 with each win or loss and by a further $0.50 with
+// some of the naturals won, so what it holds beyond 100 + wins - losses is a
+// whole number of halves, at most one for each natural.
+void FuzzTerminal::checkBankroll() const {
+    if (game_.bankroll == 0 && game_.playerWins == 0 && game_.dealerWins == 0) return;  // before start-up
+    if (!isWhole(game_.playerWins) || !isWhole(game_.dealerWins) || !isWhole(game_.blackjacks) ||
+        game_.playerWins < 0 || game_.dealerWins < 0 || game_.blackjacks < 0) {
+        fail("the counters are not whole numbers of hands");
+    }
+    const float naturalsPaid = game_.bankroll - startingBankroll - (game_.playerWins - game_.dealerWins);
+    if (naturalsPaid < 0 || !isWhole(naturalsPaid * 2) || naturalsPaid > 0.5F * game_.blackjacks) {
+        char detail[160];
+        std::snprintf(detail, sizeof detail, "(bankroll %g, wins %g, losses %g, naturals %g)",
+                      static_cast<double>(game_.bankroll), static_cast<double>(game_.playerWins),
+                      static_cast<double>(game_.dealerWins), static_cast<double>(game_.blackjacks));
+        fail("the bankroll does not follow the wins, losses and naturals", detail);
+    }
+}
+
+}  // namespace twentyone::fuzzing
