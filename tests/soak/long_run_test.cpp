@@ -1,0 +1,140 @@
+// The real program in the automatic mode on a pseudo-terminal for ten
+// minutes (TWENTYONE_LONG_SECONDS to try it shorter): it deals on all the
+// while, its resident memory at the end is what it was after the first
+// minute, and Esc ends it with the terminal given back. And ten thousand
+// keys typed ahead at the menu, which it takes one by one for minutes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pty_terminal.h"
+#include "session_texts.h"
+#include "table_texts.h"
+
+namespace twentyone::e2e {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+using std::chrono::steady_clock;
+
+constexpr seconds samplePeriod{5};
+// Pages come and go with the terminal library's buffers; a leak of a few
+// bytes a hand is far beyond this after ten minutes of hands.
+constexpr long residentGrowthBoundKiB = 512;
+
+bool soakRequested() {
+    const char* value = std::getenv("TWENTYONE_SOAK");
+    return value != nullptr && std::string_view(value) == "1";
+}
+
+seconds runLength() {
+    const char* value = std::getenv("TWENTYONE_LONG_SECONDS");
+    if (value == nullptr || *value == '\0') return seconds{600};
+    return seconds{std::max(20L, std::strtol(value, nullptr, 10))};
+}
+
+// VmRSS from /proc/PID/status, in KiB; 0 when the process is gone.
+long residentKiB(int pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmRSS:")) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return 0;
+}
+
+TEST(LongRun, TheAutomaticModeRunsForMinutesWithItsResidentMemoryFlat) {
+    if (!soakRequested()) GTEST_SKIP() << "the long run runs with TWENTYONE_SOAK=1 (make soak)";
+    const seconds length = runLength();
+    // The first minute, or a quarter of a shorter run, lets the program reach
+    // its working size.
+    const seconds settling = std::min<seconds>(seconds{60}, length / 4);
+
+    Launch launch;
+    launch.arguments = {"--mute", "A"};
+    PtyTerminal terminal(launch);
+    ASSERT_TRUE(terminal.waitForText("Press Any Key to Continue")) << terminal.screenText();
+    terminal.send(" ");
+    ASSERT_TRUE(terminal.waitForText("Dealer")) << terminal.screenText();
+
+    const auto start = steady_clock::now();
+    std::vector<long> samples;
+    long baseline = 0;
+    std::size_t bytesBefore = terminal.bytesRead();
+    int stillPeriods = 0;
+    while (steady_clock::now() - start < length) {
+        // Reads the screen while it waits, so the program never blocks on a
+        // full terminal.
+        terminal.waitUntil([] { return false; }, samplePeriod);
+        const long resident = residentKiB(terminal.programPid());
+        ASSERT_GT(resident, 0) << "the program ended:\n" << terminal.screenText();
+        samples.push_back(resident);
+        if (baseline == 0 && steady_clock::now() - start >= settling) baseline = resident;
+        if (terminal.bytesRead() == bytesBefore) ++stillPeriods;
+        bytesBefore = terminal.bytesRead();
+    }
+    EXPECT_EQ(stillPeriods, 0) << "the program stopped dealing for a while";
+
+    std::printf("[ measured ] %lld s of the automatic mode, %zu bytes to the terminal; VmRSS KiB:",
+                static_cast<long long>(length.count()), terminal.bytesRead());
+    for (const long sample : samples) std::printf(" %ld", sample);
+    std::printf("\n[ measured ] VmRSS after %lld s %ld KiB, highest of the last three %ld KiB\n",
+                static_cast<long long>(settling.count()), baseline,
+                *std::max_element(samples.end() - 3, samples.end()));
+    ASSERT_GE(samples.size(), 3U);
+    for (auto last = samples.end() - 3; last != samples.end(); ++last) {
+        EXPECT_LE(*last - baseline, residentGrowthBoundKiB);
+    }
+
+    const termios before = terminal.termiosBefore();
+    terminal.send("\x1b");
+    const Ending ending = terminal.waitForExit(milliseconds(20000));
+    EXPECT_TRUE(ending.ended);
+    EXPECT_EQ(ending.exitCode, 0);
+    const termios after = terminal.termiosNow();
+    EXPECT_EQ(before.c_lflag, after.c_lflag);
+    EXPECT_EQ(before.c_iflag, after.c_iflag);
+    EXPECT_EQ(before.c_oflag, after.c_oflag);
+    EXPECT_TRUE(terminal.cursorVisible());
+}
+
+// 9,999 W's and then an H, typed before the menu has taken the first: the
+// Warning switch ends up off only if every W was taken once, and the Help
+// switch on only if the H came after them all and was not lost.
+TEST(LongRun, TenThousandKeysTypedAheadAreAllTakenInOrder) {
+    if (!soakRequested()) GTEST_SKIP() << "the long run runs with TWENTYONE_SOAK=1 (make soak)";
+    PtyTerminal terminal(Launch{});
+    ASSERT_TRUE(reachMenu(terminal));
+    const std::string keys = std::string(9999, 'w') + "h";
+    // In pieces, reading the screen in between, so that neither side waits
+    // on a full pty for the other.
+    const auto start = steady_clock::now();
+    for (std::size_t at = 0; at < keys.size(); at += 500) {
+        terminal.send(std::string_view(keys).substr(at, 500));
+        terminal.waitUntil([] { return false; }, milliseconds(1));
+    }
+    EXPECT_TRUE(terminal.waitUntil(
+        [&] {
+            return rowShows(terminal, helpStateRow, "Help is ON ") &&
+                   rowShows(terminal, warningStateRow, "Warning is OFF");
+        },
+        std::chrono::milliseconds(600000)))
+        << terminal.screenText();
+    std::printf("[ measured ] 10,000 keys at the menu taken in %.3f s\n",
+                std::chrono::duration<double>(steady_clock::now() - start).count());
+    // Nothing left over: a key now is the next one taken.
+    terminal.send("w");
+    EXPECT_TRUE(terminal.waitUntil([&] { return rowShows(terminal, warningStateRow, "Warning is ON "); }))
+        << terminal.screenText();
+}
+
+}  // namespace
+}  // namespace twentyone::e2e
