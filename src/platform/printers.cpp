@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/signals.h"
+
 namespace twentyone::platform {
 
 FilePrinter::~FilePrinter() { close(); }
@@ -35,14 +37,15 @@ bool FilePrinter::writeAll(std::string_view bytes) {
 }
 
 // A device that is busy printing takes more when it has room; one that
-// takes nothing for this long is not ready.
+// takes nothing for this long is not ready. A signal that ends the program
+// ends the wait at once: the terminal's next wait then acts on it.
 bool FilePrinter::waitForRoom() {
     constexpr int roomTimeoutMilliseconds = 3000;
     pollfd watched{fd_, POLLOUT, 0};
     int ready = 0;
     do {
         ready = ::poll(&watched, 1, roomTimeoutMilliseconds);
-    } while (ready < 0 && errno == EINTR);
+    } while (ready < 0 && errno == EINTR && !SignalPipe::endRequested());
     return ready > 0 && (watched.revents & POLLOUT) != 0;
 }
 

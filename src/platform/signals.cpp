@@ -14,11 +14,14 @@ namespace {
 // The handler's only reach: the write end of the pipe. A signal handler
 // can take nothing else, so this one value lives outside any object.
 volatile sig_atomic_t signalWriteFd = -1;
+volatile sig_atomic_t endingSignalArrived = 0;
 
 constexpr int handledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 
 extern "C" void noteSignal(int signal) {
     const int savedErrno = errno;
+    if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP || signal == SIGQUIT)
+        endingSignalArrived = 1;
     const auto byte = static_cast<unsigned char>(signal);
     if (signalWriteFd >= 0) {
         const ssize_t written = ::write(signalWriteFd, &byte, 1);
@@ -56,6 +59,8 @@ int SignalPipe::take() {
     unsigned char byte = 0;
     return ::read(fds_[0], &byte, 1) == 1 ? byte : 0;
 }
+
+bool SignalPipe::endRequested() { return endingSignalArrived != 0; }
 
 void SignalPipe::suspendProcess() {
     install(SIGTSTP, SIG_DFL);

@@ -22,6 +22,10 @@ public:
     // continued.
     static void suspendProcess();
 
+    // Whether a signal that ends the program has arrived, for a wait outside
+    // the terminal's (the printer's) that must give way to it.
+    static bool endRequested();
+
 private:
     int fds_[2] = {-1, -1};
 };

@@ -128,6 +128,9 @@ TEST(TerminalFaults, SignalsDuringAPauseOrPrintingEndWithTheirCodesAndGiveTheTer
             const double seconds = std::chrono::duration<double>(steady_clock::now() - sent).count();
             EXPECT_TRUE(ending.ended);
             EXPECT_EQ(ending.exitCode, s.exitCode);
+            // A printer that takes nothing holds the program no longer than
+            // the signal takes to arrive.
+            EXPECT_LT(seconds, 1.0);
             EXPECT_TRUE(sameTermios(terminal.termiosBefore(), terminal.termiosNow()));
             EXPECT_TRUE(terminal.cursorVisible());
             EXPECT_FALSE(terminal.onAlternateScreen());
