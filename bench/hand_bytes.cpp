@@ -1,16 +1,28 @@
-// The bytes that the whole program writes to its terminal for one hand of
-// the automatic mode, on a pseudo-terminal: what a slow line or a remote
-// session has to carry at the pace of the automatic play.
+// The automatic mode on a pseudo-terminal, the real program and its real
+// ncurses output:
+// - the bytes written to the terminal per hand, what a slow line or a remote
+//   session has to carry at the pace of the automatic play;
+// - the pace: the time from one card picture of a hand beginning to appear
+//   to the next is one pause (or a tone that holds the program up), measured
+//   end to end. A hand's length (hole card to hole card) is compared with
+//   0.1 s for each of its card pictures: the tones of the automatic mode are
+//   shorter than a pause, so they hold nothing up unless it shows here;
+// - the memory: the peak resident size over a long run, sampled each second
+//   to show that it stays flat.
 //
 // A hand is counted when the hole card appears on a table that did not show
 // it: every hand lays it once, after the screen has been cleared.
 //
 // Not part of the tests. Build and run it without make:
 //   cmake --build build/release --target hand_bytes && build/release/bench/hand_bytes [HANDS [BINARY]]
-// HANDS defaults to 30, BINARY to the twentyone of the same build.
+// HANDS defaults to 30, BINARY to the twentyone of the same build; the run
+// goes on for BENCH_LONG_SECONDS in all (600 unless set) for the memory.
+// Prints "figure NAME VALUE UNIT" lines.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,25 +32,68 @@ namespace {
 
 using twentyone::e2e::Launch;
 using twentyone::e2e::PtyTerminal;
+using Clock = std::chrono::steady_clock;
 
 constexpr int holeCardRow = 6;
 constexpr int holeCardColumn = 18;
+// Output closer together than this belongs to one picture.
+constexpr double burstGapSeconds = 0.03;
 
-int handsWon(const PtyTerminal& terminal) {
-    const std::string row = terminal.row(25);
-    int dealer = 0;
-    int player = 0;
-    const auto dealerAt = row.find("Dealer Wins=");
-    const auto playerAt = row.find("Player Wins=");
-    if (dealerAt != std::string::npos) dealer = std::stoi(row.substr(dealerAt + 12));
-    if (playerAt != std::string::npos) player = std::stoi(row.substr(playerAt + 12));
-    return dealer + player;
+double secondsSince(Clock::time_point start, Clock::time_point at) {
+    return std::chrono::duration<double>(at - start).count();
+}
+
+// A line of /proc/PID/status such as VmHWM, in kilobytes.
+long statusKilobytes(int pid, const std::string& field) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
+    }
+    return 0;
+}
+
+struct Sample {
+    double at;
+    long rssKilobytes;
+};
+
+// The cells of card pictures: light grey faces (palette entry 248 of the
+// 256 colours of TERM=xterm-256color) and the hole card's back.
+const twentyone::e2e::Colour lightGreyFace = twentyone::e2e::Colour::indexed(248);
+
+struct CardCells {
+    int faces = 0;
+    int backs = 0;
+};
+
+CardCells cardCells(const PtyTerminal& terminal) {
+    CardCells cells;
+    for (int row = 1; row <= terminal.rows(); ++row) {
+        for (int column = 1; column <= terminal.columns(); ++column) {
+            const auto cell = terminal.cell(row, column);
+            if (cell.text == "▓") {
+                ++cells.backs;
+            } else if (cell.background == lightGreyFace) {
+                ++cells.faces;
+            }
+        }
+    }
+    return cells;
+}
+
+double quantile(std::vector<double> values, double q) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5)];
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int hands = argc > 1 ? std::max(1, std::stoi(argv[1])) : 30;
+    const int hands = argc > 1 ? std::max(2, std::stoi(argv[1])) : 30;
+    const char* longSetting = std::getenv("BENCH_LONG_SECONDS");
+    const int longSeconds = longSetting != nullptr ? std::max(1, std::atoi(longSetting)) : 600;
     Launch launch;
     launch.arguments = {"A"};
     if (argc > 2) launch.program = argv[2];
@@ -50,40 +105,116 @@ int main(int argc, char** argv) {
         return 2;
     }
     terminal.send("k");
+    const int pid = terminal.programPid();
+    const auto start = Clock::now();
 
-    // The bytes read when each hand's hole card appeared.
-    std::vector<std::size_t> atHoleCard;
+    std::vector<std::size_t> bytesAtHand;
+    std::vector<double> timeAtHand;
+    std::vector<double> gaps;             // quiet gaps between pictures, in order
+    std::vector<std::size_t> gapsAtHand;  // how many gaps came before each hand
+    std::vector<Sample> samples;
     bool holeCardShown = false;
-    const auto everyHandCounted = [&] {
+    std::size_t bytesSeen = 0;
+    double lastByteAt = 0;
+    double burstAt = 0;  // when the latest output after a quiet gap began
+    bool burstCounted = false;
+    double cardAt = 0;  // when the latest card picture of this hand began to appear
+    CardCells cardsShown;
+    double nextSampleAt = 0;
+    const auto watch = [&] {
+        const double now = secondsSince(start, Clock::now());
+        if (terminal.bytesRead() != bytesSeen) {
+            if (lastByteAt == 0 || now - lastByteAt >= burstGapSeconds) {
+                burstAt = now;
+                burstCounted = false;
+            }
+            bytesSeen = terminal.bytesRead();
+            lastByteAt = now;
+            // A new picture adds a face or the back; the dealer's turn turns
+            // the back into a face. A new table clears them all.
+            const CardCells cards = cardCells(terminal);
+            if (cards.faces < cardsShown.faces) {
+                cardAt = 0;  // the first card follows the table, not a card
+            } else if ((cards.faces > cardsShown.faces || cards.backs > cardsShown.backs) && !burstCounted) {
+                if (cardAt > 0) gaps.push_back(burstAt - cardAt);
+                cardAt = burstAt;
+                burstCounted = true;
+            }
+            cardsShown = cards;
+        }
         const bool shown = terminal.cell(holeCardRow, holeCardColumn).text == "▓";
-        if (shown && !holeCardShown) atHoleCard.push_back(terminal.bytesRead());
+        if (shown && !holeCardShown && static_cast<int>(bytesAtHand.size()) <= hands) {
+            bytesAtHand.push_back(terminal.bytesRead());
+            timeAtHand.push_back(now);
+            gapsAtHand.push_back(gaps.size());
+        }
         holeCardShown = shown;
-        return static_cast<int>(atHoleCard.size()) > hands;
+        if (now >= nextSampleAt) {
+            samples.push_back({now, statusKilobytes(pid, "VmRSS")});
+            nextSampleAt += 1.0;
+        }
+        return now >= longSeconds && static_cast<int>(bytesAtHand.size()) > hands;
     };
-    const auto timeout = std::chrono::seconds(10 + 2 * hands);
-    int wonAtStart = -1;
-    const bool counted = terminal.waitUntil(
-        [&] {
-            const bool done = everyHandCounted();
-            if (wonAtStart < 0 && !atHoleCard.empty()) wonAtStart = handsWon(terminal);
-            return done;
-        },
-        timeout);
-    if (!counted) {
-        std::fprintf(stderr, "hand_bytes: %zu hands in %lld s:\n%s", atHoleCard.size(),
+    const auto timeout = std::chrono::seconds(longSeconds + 10 + 2 * hands);
+    if (!terminal.waitUntil(watch, timeout)) {
+        std::fprintf(stderr, "hand_bytes: %zu hands in %lld s:\n%s", bytesAtHand.size(),
                      static_cast<long long>(timeout.count()), terminal.screenText().c_str());
         return 2;
     }
+    const long peakKilobytes = statusKilobytes(pid, "VmHWM");
     terminal.send("\x1b");  // ends the run after the next settlement
 
-    std::vector<std::size_t> perHand;
-    for (std::size_t i = 1; i < atHoleCard.size(); ++i) perHand.push_back(atHoleCard[i] - atHoleCard[i - 1]);
-    const std::size_t total = atHoleCard.back() - atHoleCard.front();
-    std::sort(perHand.begin(), perHand.end());
-    std::printf(
-        "bytes written per automatic hand, %d hands: mean %.0f, median %zu, fewest %zu, most %zu "
-        "(%zu bytes in all; %d of the hands won by a side on the scoreboard)\n",
-        hands, static_cast<double>(total) / hands, perHand[perHand.size() / 2], perHand.front(),
-        perHand.back(), total, handsWon(terminal) - wonAtStart);
+    std::vector<double> perHand;
+    std::vector<double> handSeconds;
+    std::vector<double> pauseSums;
+    std::vector<double> pauses;  // the gaps inside the counted hands
+    for (std::size_t i = 1; i < bytesAtHand.size(); ++i) {
+        perHand.push_back(static_cast<double>(bytesAtHand[i] - bytesAtHand[i - 1]));
+        handSeconds.push_back(timeAtHand[i] - timeAtHand[i - 1]);
+        double sum = 0;
+        for (std::size_t g = gapsAtHand[i - 1]; g < gapsAtHand[i]; ++g) {
+            sum += gaps[g];
+            pauses.push_back(gaps[g]);
+        }
+        pauseSums.push_back(sum);
+    }
+    // Memory: the first tenth of the run against the last.
+    const std::size_t tenth = std::max<std::size_t>(1, samples.size() / 10);
+    long early = 0;
+    long late = 0;
+    for (std::size_t i = 0; i < tenth; ++i) early = std::max(early, samples[i].rssKilobytes);
+    for (std::size_t i = samples.size() - tenth; i < samples.size(); ++i)
+        late = std::max(late, samples[i].rssKilobytes);
+
+    double meanHand = 0;
+    double meanSum = 0;
+    for (std::size_t i = 0; i < handSeconds.size(); ++i) {
+        meanHand += handSeconds[i] / static_cast<double>(handSeconds.size());
+        meanSum += pauseSums[i] / static_cast<double>(pauseSums.size());
+    }
+    double totalBytes = 0;
+    for (const double bytes : perHand) totalBytes += bytes;
+    std::printf("figure hand_bytes_mean %.0f bytes (%d automatic hands, median %.0f, most %.0f)\n",
+                totalBytes / static_cast<double>(perHand.size()), hands, quantile(perHand, 0.5),
+                quantile(perHand, 1.0));
+    std::printf("figure pause_shortest_s %.4f s (%zu gaps between pictures)\n", quantile(pauses, 0.0),
+                pauses.size());
+    std::printf("figure pause_p1_s %.4f s\n", quantile(pauses, 0.01));
+    std::printf("figure pause_median_s %.4f s\n", quantile(pauses, 0.5));
+    std::printf("figure pause_p99_s %.4f s\n", quantile(pauses, 0.99));
+    std::printf("figure pause_longest_s %.4f s (a tone that holds the program up counts here too)\n",
+                quantile(pauses, 1.0));
+    std::printf("figure hand_seconds_mean %.4f s\n", meanHand);
+    std::printf("figure hand_pause_sum_mean %.4f s (sum of the measured pauses of a hand)\n", meanSum);
+    // A hand holds its counted pauses and the one before its first card,
+    // which follows the table rather than a card.
+    const double picturesPerHand =
+        static_cast<double>(pauses.size()) / static_cast<double>(handSeconds.size()) + 1.0;
+    std::printf("figure hand_expected_mean %.4f s (0.1 s for each of %.2f card pictures a hand)\n",
+                0.1 * picturesPerHand, picturesPerHand);
+    std::printf("figure pauses_per_hand_mean %.2f waits\n", picturesPerHand);
+    std::printf("figure peak_rss_kb %ld kB (VmHWM after %d s)\n", peakKilobytes, longSeconds);
+    std::printf("figure rss_first_tenth_kb %ld kB\n", early);
+    std::printf("figure rss_last_tenth_kb %ld kB\n", late);
     return 0;
 }

@@ -34,6 +34,7 @@ void Screen::setForeground(int foreground) { foreground_ = clamp(foreground, 0, 
 void Screen::clearScreen() {
     const Cell blank{' ', currentAttribute()};
     for (auto& row : cells_) row.fill(blank);
+    scrollTop_ = 0;
     row_ = 1;
     column_ = 1;
 }
@@ -50,14 +51,17 @@ void Screen::printLine(std::string_view text) {
     newLine();
 }
 
+// A run of characters goes into its row at once, with the colour taken once.
 void Screen::writeCharacters(std::string_view text) {
-    for (const char code : text) writeCharacter(code);
-}
-
-void Screen::writeCharacter(char code) {
-    if (column_ > screenColumns) newLine();
-    cells_[row_ - 1][column_ - 1] = Cell{static_cast<std::uint8_t>(code), currentAttribute()};
-    ++column_;
+    const Attribute attribute = currentAttribute();
+    while (!text.empty()) {
+        if (column_ > screenColumns) newLine();
+        const std::size_t fits = std::min<std::size_t>(text.size(), screenColumns + 1 - column_);
+        Cell* cell = rowAt(row_).data() + (column_ - 1);
+        for (std::size_t i = 0; i < fits; ++i) cell[i] = Cell{static_cast<std::uint8_t>(text[i]), attribute};
+        column_ += static_cast<int>(fits);
+        text.remove_prefix(fits);
+    }
 }
 
 void Screen::newLine() {
@@ -71,12 +75,20 @@ void Screen::newLine() {
 }
 
 void Screen::scrollUp() {
-    std::copy(cells_.begin() + 1, cells_.begin() + scrollBottomRow, cells_.begin());
-    cells_[scrollBottomRow - 1].fill(Cell{' ', currentAttribute()});
+    scrollTop_ = (scrollTop_ + 1) % scrollBottomRow;
+    rowAt(scrollBottomRow).fill(Cell{' ', currentAttribute()});
+}
+
+Screen::Row& Screen::rowAt(int row) {
+    if (row > scrollBottomRow) return cells_[row - 1];
+    return cells_[(scrollTop_ + row - 1) % scrollBottomRow];
 }
 
 const Cell& Screen::cell(int row, int column) const {
-    return cells_[clamp(row, 1, screenRows) - 1][clamp(column, 1, screenColumns) - 1];
+    const int clampedRow = clamp(row, 1, screenRows);
+    const int stored =
+        clampedRow > scrollBottomRow ? clampedRow - 1 : (scrollTop_ + clampedRow - 1) % scrollBottomRow;
+    return cells_[stored][clamp(column, 1, screenColumns) - 1];
 }
 
 }  // namespace twentyone

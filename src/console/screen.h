@@ -66,10 +66,14 @@ public:
     Attribute currentAttribute() const { return Attribute::of(foreground_, background_); }
 
 private:
-    void writeCharacter(char code);
+    using Row = std::array<Cell, screenColumns>;
+    Row& rowAt(int row);
     void scrollUp();
 
-    std::array<std::array<Cell, screenColumns>, screenRows> cells_{};
+    // Rows 1-24 are a ring that starts at scrollTop_, so a scroll moves no
+    // cells; row 25 stands apart at the end.
+    std::array<Row, screenRows> cells_{};
+    int scrollTop_ = 0;
     int row_ = 1;
     int column_ = 1;
     int foreground_ = 7;

@@ -186,7 +186,7 @@ void CursesTerminal::layOut() {
     werase(stdscr);
     wbkgdset(stdscr, ' ');
     clearok(curscr, TRUE);
-    for (auto& row : shown_) row.fill(Shown{});
+    for (auto& row : shown_) row.fill(ShownCell{});
     present();
 }
 
@@ -212,16 +212,10 @@ void CursesTerminal::present() {
     const double phase = std::floor(now / blinkPhaseSeconds);
     blinkHidden_ = std::fmod(phase, 2.0) != 0;
     nextBlinkChange_ = (phase + 1) * blinkPhaseSeconds;
-    for (int row = 1; row <= screenRows; ++row) {
-        for (int column = 1; column <= screenColumns; ++column) {
-            const Cell cell = model_.cell(row, column);
-            const bool hidden = cell.attribute.blinks() && blinkHidden_;
-            const Shown wanted{hidden ? std::uint8_t{' '} : cell.code, cell.attribute.value, true};
-            Shown& shown = shown_[row - 1][column - 1];
-            if (shown.valid && shown.code == wanted.code && shown.attribute == wanted.attribute) continue;
-            drawCell(row, column, cell, hidden);
-            shown = wanted;
-        }
+    changedCells(model_, blinkHidden_, shown_, changed_);
+    for (const CellPlace place : changed_) {
+        const Cell cell = model_.cell(place.row, place.column);
+        drawCell(place.row, place.column, cell, cell.attribute.blinks() && blinkHidden_);
     }
     refresh();
 }

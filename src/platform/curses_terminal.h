@@ -7,9 +7,11 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "console/devices.h"
 #include "console/screen.h"
+#include "platform/frame_diff.h"
 #include "platform/signals.h"
 
 struct screen;  // ncurses' own terminal record
@@ -39,12 +41,6 @@ public:
     void restore(const Screen* leaveText = nullptr);
 
 private:
-    struct Shown {
-        std::uint8_t code = 0;
-        std::uint8_t attribute = 0;
-        bool valid = false;
-    };
-
     void wait(double deadline, bool untilKey);
     void takeInput();
     void takeSignals();
@@ -65,7 +61,8 @@ private:
     bool restored_ = false;
 
     Screen model_;
-    std::array<std::array<Shown, screenColumns>, screenRows> shown_{};
+    ShownFrame shown_{};
+    std::vector<CellPlace> changed_;
     std::array<std::array<short, 8>, 16> pairs_{};
     short nextPair_ = 1;
     int top_ = 0;

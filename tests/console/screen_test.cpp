@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "console/cp437.h"
 #include "memory_devices.h"
 
@@ -53,6 +55,23 @@ TEST_F(ScreenTest, NewLineOnRowsTwentyFourAndTwentyFiveScrollsRowsOneToTwentyFou
         EXPECT_EQ(screen.cursorRow(), 24);
         EXPECT_EQ(screen.cursorColumn(), 1);
     }
+}
+
+// More scrolls than there are rows, and a text that wraps while it scrolls.
+TEST_F(ScreenTest, ManyScrollsKeepTheRowsInOrderAndRowTwentyFiveInPlace) {
+    markRows();
+    screen.locate(24, 1);
+    for (int line = 0; line < 30; ++line) screen.printLine("line " + std::to_string(line));
+    for (int row = 1; row <= 23; ++row) {
+        EXPECT_EQ(cellsText(screen, row, 1, 8),
+                  "line " + std::to_string(row + 6) + (row + 6 < 10 ? "  " : " "))
+            << row;
+    }
+    EXPECT_EQ(rowText(screen, 25), std::string(80, 'Y'));
+    screen.printText(std::string(80, 'a') + "bc");
+    EXPECT_EQ(rowText(screen, 23), std::string(80, 'a'));
+    EXPECT_EQ(cellsText(screen, 24, 1, 3), "bc ");
+    EXPECT_EQ(cellsText(screen, 22, 1, 7), "line 29");
 }
 
 TEST_F(ScreenTest, PrintingRulesAtTheRightMargin) {
