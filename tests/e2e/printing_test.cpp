@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "order_form_bytes.h"
 #include "product_texts.h"
 #include "pty_terminal.h"
 
@@ -30,39 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::steady_clock;
-
-// The form as the printer must receive it, written out here on its own.
-std::string orderFormBytes() {
-    const std::array<std::string, 24> lines = {
-        "",
-        "",
-        "",
-        "",
-        std::string(product::publisherName),
-        std::string(product::publisherPostalBox),
-        std::string(product::publisherCityLine),
-        "",
-        "",
-        "Gentlemen:",
-        "",
-        "Please send me version 3.2 (or later) of ~The Twentyonecoachkit~.",
-        "I have enclosed a check or money order for $29 which also includes",
-        "shipping cost.  All orders are shipped within 3 working days.",
-        "",
-        "",
-        "Please send to:",
-        "",
-        "Name" + std::string(62, '_'),
-        "",
-        "Address:" + std::string(58, '_'),
-        "",
-        "City" + std::string(34, '_') + "  State" + std::string(6, '_') + "  ZIP" + std::string(10, '_'),
-        "",
-    };
-    std::string bytes;
-    for (const std::string& line : lines) bytes += "   " + line + "\r\n";
-    return bytes + "\f";
-}
 
 std::string firstLinesOfForm(int count) {
     const std::string form = orderFormBytes();

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "order_form_bytes.h"
 #include "product_texts.h"
 #include "pty_terminal.h"
 #include "session_texts.h"
@@ -45,44 +46,6 @@ private:
 std::string contentsOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The form as the printer must receive it: 24 lines after a margin of three
-// blanks, each ended by CR LF, then a form feed.
-std::string orderFormBytes() {
-    const std::array<std::string_view, 24> lines = {
-        "",
-        "",
-        "",
-        "",
-        product::publisherName,
-        product::publisherPostalBox,
-        product::publisherCityLine,
-        "",
-        "",
-        "Gentlemen:",
-        "",
-        "Please send me version 3.2 (or later) of ~The Twentyonecoachkit~.",
-        "I have enclosed a check or money order for $29 which also includes",
-        "shipping cost.  All orders are shipped within 3 working days.",
-        "",
-        "",
-        "Please send to:",
-        "",
-        "Name______________________________________________________________",
-        "",
-        "Address:__________________________________________________________",
-        "",
-        "City__________________________________  State______  ZIP__________",
-        "",
-    };
-    std::string form;
-    for (const std::string_view line : lines) {
-        form += "   ";
-        form += line;
-        form += "\r\n";
-    }
-    return form + "\f";
 }
 
 // Main menu, More..., any key past the first page, Y at the second page's
