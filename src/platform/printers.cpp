@@ -37,16 +37,20 @@ bool FilePrinter::writeAll(std::string_view bytes) {
 }
 
 // A device that is busy printing takes more when it has room; one that
-// takes nothing for this long is not ready. A signal that ends the program
-// ends the wait at once: the terminal's next wait then acts on it.
+// takes nothing for this long is not ready. The wait goes in short slices so
+// that a signal that ends the program, whenever it comes, ends it too: the
+// terminal's next wait then acts on the signal.
 bool FilePrinter::waitForRoom() {
     constexpr int roomTimeoutMilliseconds = 3000;
+    constexpr int sliceMilliseconds = 50;
     pollfd watched{fd_, POLLOUT, 0};
-    int ready = 0;
-    do {
-        ready = ::poll(&watched, 1, roomTimeoutMilliseconds);
-    } while (ready < 0 && errno == EINTR && !SignalPipe::endRequested());
-    return ready > 0 && (watched.revents & POLLOUT) != 0;
+    for (int waited = 0; waited < roomTimeoutMilliseconds; waited += sliceMilliseconds) {
+        if (SignalPipe::endRequested()) return false;
+        const int ready = ::poll(&watched, 1, sliceMilliseconds);
+        if (ready > 0) return (watched.revents & POLLOUT) != 0;
+        if (ready < 0 && errno != EINTR) return false;
+    }
+    return false;
 }
 
 void FilePrinter::close() {
