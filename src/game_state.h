@@ -111,8 +111,9 @@ struct GameState {
     TablePictures tablePictures;
 
     // The player's record for the whole run, for the report after the
-    // verdict; nothing of the automatic mode is kept. It grows by one entry a
-    // decision, a few dozen bytes each.
+    // verdict: the hands settled, in either mode, and the decisions, of which
+    // the automatic mode keeps none. It grows by one entry a decision, a few
+    // dozen bytes each.
     float handsPlayed = 0;
     std::vector<Decision> decisions;
 };

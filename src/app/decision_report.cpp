@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace twentyone {
 namespace {
 
 constexpr std::size_t mistakesShown = 5;
+constexpr std::string_view automaticMode = "A";
 
 struct CellKey {
     bool soft = false;
@@ -49,6 +51,12 @@ std::string timesText(int count) { return count == 1 ? "once" : std::to_string(c
 std::string decisionReport(const GameState& game) {
     char buffer[200];
     const auto hands = static_cast<int>(game.handsPlayed);
+    if (game.commandLine == automaticMode) {
+        std::snprintf(buffer, sizeof buffer,
+                      "The program played %d hand%s by itself and keeps no decisions of its own.\n", hands,
+                      hands == 1 ? "" : "s");
+        return buffer;
+    }
     if (game.decisions.empty()) {
         std::snprintf(buffer, sizeof buffer, "No decisions of yours were recorded (%d hand%s played).\n",
                       hands, hands == 1 ? "" : "s");

@@ -10,7 +10,7 @@
 namespace twentyone {
 
 // At most 12 lines, each ended by a line end; one line when no decision was
-// recorded.
+// recorded, and after the automatic mode, which records none.
 std::string decisionReport(const GameState& game);
 
 }  // namespace twentyone

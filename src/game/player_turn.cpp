@@ -54,7 +54,6 @@ void recordNatural(GameState& game) {
 
 PlayerTurnEnd playerTurn(GameState& game, Console& console) {
     Hand& player = game.player;
-    if (game.commandLine != automaticMode) game.handsPlayed += 1;
     for (;;) {
         dealPlayerCard(game, console);
         if (player.cardCount < 2) continue;

@@ -119,7 +119,9 @@ void drawPlayAndQuitBoxes(GameState& game, Console& console) {
 }  // namespace
 
 AfterHand settleHand(GameState& game, Console& console) {
+    // A hand cut short by an Esc taken at the settlement before is not counted.
     if (game.settlementKey == esc) return AfterHand::toSummary;
+    game.handsPlayed += 1;
     game.settlementKey = console.readKey();
     console.setColour(14, 1);
     showDealerResult(game, console);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "trainer/odds.h"
 
@@ -31,6 +32,18 @@ TEST(DecisionReport, WithoutDecisionsOneLineSaysSo) {
     GameState game;
     game.handsPlayed = 1;
     EXPECT_EQ(decisionReport(game), "No decisions of yours were recorded (1 hand played).\n");
+}
+
+// The automatic mode's hands are the program's own: the line counts them and
+// says why there is nothing more.
+TEST(DecisionReport, AfterTheAutomaticModeOneLineCountsTheProgramsOwnHands) {
+    GameState game;
+    game.commandLine = "A";
+    for (const auto& [hands, line] : {std::pair{1.0F, "The program played 1 hand by itself"},
+                                      std::pair{12.0F, "The program played 12 hands by itself"}}) {
+        game.handsPlayed = hands;
+        EXPECT_EQ(decisionReport(game), std::string(line) + " and keeps no decisions of its own.\n");
+    }
 }
 
 // Six cells of mistakes: the five most frequent are named, the dearer first

@@ -382,6 +382,10 @@ TEST(Session, AnEscTakenAtASettlementEndsTheNextSessionAtItsFirstSettlement) {
     EXPECT_EQ(run.game.bankroll, 100);
     EXPECT_EQ(run.game.settlementKey, esc);
     EXPECT_EQ(run.verdict(), evenLines);
+    // Its decision is kept, the hand itself is not counted.
+    EXPECT_EQ(decisionReport(run.game),
+              "Your play: 1 hand, 2 decisions, 2 of them the correct choice (100.0%).\n"
+              "Expected value given away in this run: $0.0000.\n");
 }
 
 // Q at the question, then Play: the next hand's scoreboard starts again from

@@ -65,7 +65,8 @@ TEST(StartUp, TheAutomaticModeEndsInTheVerdictAfterAnEsc) {
     EXPECT_EQ(game.commandLine, "A");
     EXPECT_LE(game.playerWins + game.dealerWins, 1) << "only the first hand was settled";
     EXPECT_TRUE(game.decisions.empty()) << "the automatic mode records no decision";
-    EXPECT_EQ(decisionReport(game), "No decisions of yours were recorded (0 hands played).\n");
+    EXPECT_EQ(decisionReport(game),
+              "The program played 1 hand by itself and keeps no decisions of its own.\n");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // automatic mode until an Esc.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,7 @@ TEST(Hands, AutomaticModeGoesOnThroughArrowKeysAndEndsAtAnEsc) {
     EXPECT_TRUE(terminal.waitUntil([&] { return handsWon(terminal) >= 3; }, seconds(15)))
         << terminal.screenText();
     ASSERT_FALSE(terminal.waitForExit(milliseconds::zero()).ended) << terminal.screenText();
+    const int wonBeforeTheEsc = handsWon(terminal);
 
     terminal.send("\x1b");
     const Ending ending = terminal.waitForExit();
@@ -105,6 +107,16 @@ TEST(Hands, AutomaticModeGoesOnThroughArrowKeysAndEndsAtAnEsc) {
                 verdict.starts_with(" OK, so you lost a little money.") || verdict == brokeEvenText)
         << terminal.screenText();
     EXPECT_EQ(terminal.cell(3, 2).background, Colour{}) << "the text is left without the program's colours";
+
+    // The report counts the hands the program settled, the one that took the
+    // Esc among them, and says it has no decisions to show.
+    std::smatch report;
+    const std::string text = terminal.screenText();
+    ASSERT_TRUE(std::regex_search(
+        text, report,
+        std::regex("\nThe program played ([0-9]+) hands by itself and keeps no decisions of its own\\.\n")))
+        << text;
+    EXPECT_GE(std::stoi(report[1]), wonBeforeTheEsc + 1) << text;
 }
 
 }  // namespace
