@@ -44,6 +44,8 @@ Options parseOptions(int argc, const char* const* argv) {
             options.mute = true;
         } else if (argument.starts_with("--printer=") && argument.size() > 10) {
             options.printer = argument.substr(10);
+        } else if (argument == "--printer" || argument == "--printer=") {
+            if (options.error.empty()) options.error = "--printer needs a destination: --printer=DEST";
         } else if (options.error.empty()) {
             options.error = "unknown option '" + std::string(argument) + "'";
         }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace twentyone::platform {
@@ -28,8 +29,18 @@ TEST(Options, DefaultsToTheDefaultPrinterAndNoMode) {
 }
 
 TEST(Options, UnknownOptionsAreUsageErrors) {
-    for (const char* word : {"--frobnicate", "--printer=", "--printer", "--MUTE"}) {
-        EXPECT_FALSE(parse({word}).error.empty()) << word;
+    for (const char* word : {"--frobnicate", "--MUTE", "--printers=x"}) {
+        EXPECT_EQ(parse({word}).error, "unknown option '" + std::string(word) + "'");
+    }
+}
+
+// A known option without its value is not unknown: the message names what
+// is missing.
+TEST(Options, APrinterWithoutADestinationSaysTheDestinationIsMissing) {
+    for (const char* word : {"--printer=", "--printer"}) {
+        const Options options = parse({word, "a"});
+        EXPECT_EQ(options.error, "--printer needs a destination: --printer=DEST") << word;
+        EXPECT_EQ(options.printer, "cups") << word;
     }
 }
 
