@@ -2,8 +2,11 @@
 // out, which gives the terminal back whatever ended the program.
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -27,6 +30,20 @@ using namespace twentyone::platform;
 
 constexpr int usageErrorCode = 2;
 constexpr int failureCode = 1;
+constexpr int lostTerminalCode = 128 + SIGHUP;
+
+// Whatever went to standard output must have got there: a full disk, a
+// closed descriptor or a terminal that went away is one line on standard
+// error and a failure, never a silent success. A terminal that is gone
+// (EIO) ends as a hang-up would.
+int outputChecked(int exitCode) {
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return exitCode;
+    const int error = errno;
+    std::fprintf(stderr, "twentyone: cannot write to standard output%s%s\n", error != 0 ? ": " : "",
+                 error != 0 ? std::strerror(error) : "");
+    if (exitCode != 0) return exitCode;
+    return error == EIO ? lostTerminalCode : failureCode;
+}
 
 std::unique_ptr<Printer> printerFor(const std::string& destination) {
     // The spooler, or else a path (a file or a device), never a command.
@@ -52,7 +69,7 @@ int play(const Options& options) {
         terminal.restore(exit.exitCode == 0 ? &console.screen() : nullptr);
         // Below the verdict, after an empty line: the player's decisions.
         if (exit.exitCode == 0) std::fputs(("\n" + decisionReport(game)).c_str(), stdout);
-        return exit.exitCode;
+        return outputChecked(exit.exitCode);
     }
 }
 
@@ -66,15 +83,15 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(usageText, stdout);
-        return 0;
+        return outputChecked(0);
     }
     if (options.version) {
         std::puts(versionText);
-        return 0;
+        return outputChecked(0);
     }
     if (options.odds) {
         std::fputs(oddsText(computeOdds()).c_str(), stdout);
-        return 0;
+        return outputChecked(0);
     }
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         std::fputs("twentyone: needs a terminal: standard input and output must both be a terminal\n",

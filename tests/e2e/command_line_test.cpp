@@ -21,9 +21,13 @@ struct PlainRun {
     std::string err;
 };
 
+// Where standard output goes: a pipe the test reads, a device that is
+// always full, or nowhere (closed).
+enum class Output { pipe, full, closed };
+
 // Runs the program with stdin from /dev/null and stdout and stderr into
 // pipes: no terminal anywhere.
-PlainRun runWithoutTerminal(const std::vector<std::string>& arguments) {
+PlainRun runWithoutTerminal(const std::vector<std::string>& arguments, Output output = Output::pipe) {
     std::vector<std::string> command{TWENTYONE_BINARY};
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -36,7 +40,17 @@ PlainRun runWithoutTerminal(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    switch (output) {
+        case Output::pipe:
+            posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+            break;
+        case Output::full:
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+            break;
+        case Output::closed:
+            posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+            break;
+    }
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
     pid_t child = -1;
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
@@ -99,11 +113,39 @@ TEST(CommandLine, OddsPrintTheTableWithoutATerminal) {
     }
 }
 
-TEST(CommandLine, UnknownOptionIsAUsageError) {
-    const PlainRun run = runWithoutTerminal({"--x"});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("unknown option '--x'"), std::string::npos) << run.err;
+// Output that cannot be written is a failure with its reason, not a silent
+// success: a full device and a closed standard output, for each option that
+// answers on standard output.
+TEST(CommandLine, OutputThatCannotBeWrittenIsOneLineOnStderrAndExitCodeOne) {
+    const struct {
+        Output output;
+        const char* reason;
+    } outputs[] = {{Output::full, "No space left on device"}, {Output::closed, "Bad file descriptor"}};
+    for (const char* option : {"--odds", "--help", "--version"}) {
+        for (const auto& o : outputs) {
+            SCOPED_TRACE(std::string(option) + ", " + o.reason);
+            const PlainRun run = runWithoutTerminal({option}, o.output);
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.err, std::string("twentyone: cannot write to standard output: ") + o.reason + "\n");
+        }
+    }
+}
+
+TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
+    const struct {
+        const char* option;
+        const char* message;
+    } cases[] = {
+        {"--x", "twentyone: unknown option '--x'\n"},
+        {"--printer=", "twentyone: --printer needs a destination: --printer=DEST\n"},
+        {"--printer", "twentyone: --printer needs a destination: --printer=DEST\n"},
+    };
+    for (const auto& c : cases) {
+        const PlainRun run = runWithoutTerminal({c.option});
+        EXPECT_EQ(run.exitCode, 2) << c.option;
+        EXPECT_EQ(run.out, "") << c.option;
+        EXPECT_TRUE(run.err.starts_with(c.message)) << run.err;
+    }
 }
 
 TEST(CommandLine, WithoutATerminalTheProgramSaysSoInOneLine) {

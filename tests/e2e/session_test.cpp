@@ -2,9 +2,12 @@
 // and the order form printed to a file, a printer that is not ready, and
 // the verdict left in the terminal.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -127,6 +130,70 @@ TEST(Session, QuitAtTheFirstMenuLeavesTheBreakEvenVerdictInTheTerminal) {
     // Below the verdict, after an empty line, the report of the decisions.
     EXPECT_EQ(terminal.row(4), "");
     EXPECT_EQ(terminal.row(5), "No decisions of yours were recorded (0 hands played).")
+        << terminal.screenText();
+}
+
+// A terminal of the test's own for the program's standard output only: the
+// test reads what is drawn on it as raw bytes and can close it, as when its
+// window goes away, while the keys still come from the first terminal.
+class OutputTerminal {
+public:
+    OutputTerminal() {
+        winsize size{25, 80, 0, 0};
+        char name[64] = {};
+        if (::openpty(&master_, &slave_, name, nullptr, &size) == 0) name_ = name;
+    }
+    ~OutputTerminal() {
+        close();
+        if (slave_ >= 0) ::close(slave_);
+    }
+    OutputTerminal(const OutputTerminal&) = delete;
+    OutputTerminal& operator=(const OutputTerminal&) = delete;
+
+    const std::string& name() const { return name_; }
+    bool waitForBytes(std::string_view text) {
+        const auto deadline = std::chrono::steady_clock::now() + defaultTimeout;
+        while (received_.find(text) == std::string::npos) {
+            const auto left =
+                std::chrono::ceil<milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+            pollfd readable{master_, POLLIN, 0};
+            if (left <= 0 || ::poll(&readable, 1, static_cast<int>(left)) <= 0) return false;
+            char buffer[4096];
+            const ssize_t length = ::read(master_, buffer, sizeof buffer);
+            if (length <= 0) return false;
+            received_.append(buffer, static_cast<std::size_t>(length));
+        }
+        return true;
+    }
+    void close() {
+        if (master_ >= 0) ::close(master_);
+        master_ = -1;
+    }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    std::string name_;
+    std::string received_;
+};
+
+// The terminal is gone when the verdict is to be written (its window closed
+// right after Q): the verdict is lost, and the program must not call that a
+// success. Standard output is a second terminal, closed at the title, so the
+// program still reads the title's key and the Q from the first one; that
+// one is left in its own modes, so the keys come as a line.
+TEST(Session, AVerdictThatCannotBeWrittenEndsAsALostTerminal) {
+    OutputTerminal output;
+    ASSERT_FALSE(output.name().empty());
+    Launch launch;
+    launch.wrapper = {"sh", "-c", "exec \"$0\" \"$@\" >" + output.name()};
+    PtyTerminal terminal(launch);
+    ASSERT_TRUE(output.waitForBytes("Continue")) << "no title on the output terminal";
+    output.close();
+
+    terminal.send("xq\r");
+    EXPECT_EQ(terminal.waitForExit().exitCode, 129);
+    EXPECT_TRUE(terminal.waitForText("twentyone: cannot write to standard output: Input/output error"))
         << terminal.screenText();
 }
 
