@@ -88,6 +88,10 @@ TEST(Signals, EachEndsTheProgramWithItsCodeAndGivesTheTerminalBack) {
             EXPECT_TRUE(sameTermios(terminal.termiosBefore(), terminal.termiosNow()));
             EXPECT_TRUE(terminal.cursorVisible());
             EXPECT_FALSE(terminal.onAlternateScreen());
+            // Only the verdict leaves text behind: neither the last screen
+            // nor the report follows a signal.
+            EXPECT_EQ(terminal.screenText().find_first_not_of('\n'), std::string::npos)
+                << terminal.screenText();
         }
     }
 }
