@@ -1,5 +1,6 @@
 #include "hand_console.h"
 
+#include <iterator>
 #include <map>
 #include <stdexcept>
 
@@ -20,17 +21,19 @@ bool onTheTable(int row, int column) {
     return column >= 7 && (column <= 74 || (cardRow && column <= 78));
 }
 
-// One start state for each card name, found by drawing along the generator.
+const char* const cardNames[] = {"2", "3",  "4",    "5",     "6",    "7",  "8",
+                                 "9", "10", "Jack", "Queen", "King", "Ace"};
+
+// One start state for each card name, found by drawing along the game's own
+// generator.
 std::map<std::string, std::uint32_t> cardStates() {
     TestConsole t;
     GameState game;
-    std::map<std::string, std::uint32_t> states;
-    while (states.size() < 13) {
-        const std::uint32_t before = t.console.random.x;
-        drawCard(game, t.console);
-        states.try_emplace(game.card.cardName, before);
-    }
-    return states;
+    return firstStatesOfCards([&] { return t.console.random.x; },
+                              [&] {
+                                  drawCard(game, t.console);
+                                  return game.card.cardName;
+                              });
 }
 
 bool blankOnBlue(const Cell& cell) { return cell.code == ' ' && cell.attribute.background() == blue; }
@@ -40,6 +43,25 @@ std::string where(int row, int column) {
 }
 
 }  // namespace
+
+std::map<std::string, std::uint32_t> firstStatesOfCards(const std::function<std::uint32_t()>& state,
+                                                        const std::function<std::string()>& draw,
+                                                        int maxDraws) {
+    std::map<std::string, std::uint32_t> states;
+    for (int draws = 0; draws < maxDraws && states.size() < std::size(cardNames); ++draws) {
+        const std::uint32_t before = state();
+        states.try_emplace(draw(), before);
+    }
+    std::string missing;
+    for (const char* name : cardNames) {
+        if (!states.contains(name)) missing += std::string(missing.empty() ? "" : ", ") + name;
+    }
+    if (!missing.empty()) {
+        throw std::runtime_error("no " + missing + " in " + std::to_string(maxDraws) +
+                                 " draws: such a card cannot be chosen");
+    }
+    return states;
+}
 
 std::uint32_t stateForCard(const std::string& cardName) {
     static const std::map<std::string, std::uint32_t> states = cardStates();

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,14 @@ namespace twentyone::testing {
 // A state of the generator from which drawCard gives a card of that name
 // ("2" ... "10", "Jack", "Queen", "King", "Ace").
 std::uint32_t stateForCard(const std::string& cardName);
+
+// The state before the first draw that gave each card name, drawing along
+// a generator (state gives it, draw draws a card and names it). A card that
+// has not come within maxDraws is taken never to come: the search throws,
+// naming the missing cards, instead of drawing for ever.
+std::map<std::string, std::uint32_t> firstStatesOfCards(const std::function<std::uint32_t()>& state,
+                                                        const std::function<std::string()>& draw,
+                                                        int maxDraws = 100000);
 
 class HandTerminal final : public ScriptedTerminal {
 public:
