@@ -51,9 +51,17 @@ long residentKiB(int pid) {
     return 0;
 }
 
+// The whole test program must end within the time limit it is given; this
+// much of it is kept for everything but the run itself.
+constexpr seconds beyondTheRun{600};
+
 TEST(LongRun, TheAutomaticModeRunsForMinutesWithItsResidentMemoryFlat) {
     if (!soakRequested()) GTEST_SKIP() << "the long run runs with TWENTYONE_SOAK=1 (make soak)";
     const seconds length = runLength();
+    ASSERT_LE(length + beyondTheRun, seconds{TIME_LIMIT_SECONDS})
+        << "TWENTYONE_LONG_SECONDS=" << length.count() << " is longer than the test's time limit of "
+        << TIME_LIMIT_SECONDS << " s allows (at most " << (seconds{TIME_LIMIT_SECONDS} - beyondTheRun).count()
+        << " s)";
     // The first minute, or a quarter of a shorter run, lets the program reach
     // its working size.
     const seconds settling = std::min<seconds>(seconds{60}, length / 4);
