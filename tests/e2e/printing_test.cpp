@@ -274,7 +274,8 @@ public:
             << "\nCacheDir " << (root / "cache").string() << "\nStateDir " << (root / "state").string()
             << "\nTempDir " << (root / "tmp").string() << "\nErrorLog " << (root / "log/error_log").string()
             << "\nAccessLog " << (root / "log/access_log").string() << "\nPageLog "
-            << (root / "log/page_log").string() << "\nPrintcap " << (root / "printcap").string() << "\n";
+            << (root / "log/page_log").string() << "\nPrintcap " << (root / "printcap").string() << "\n"
+            << "FileDevice Yes\n";  // a queue that prints into /dev/null
         start();
     }
     ~PrivateScheduler() {
@@ -297,8 +298,8 @@ public:
     bool admin(std::vector<std::string> command) {
         return runCommand(std::move(command), {"CUPS_SERVER=" + server()}).exitCode == 0;
     }
-    std::string completedJobs() {
-        return runCommand({"lpstat", "-W", "completed", "-o", queue}, {"CUPS_SERVER=" + server()}).out;
+    std::string completedJobs(const std::string& of = queue) {
+        return runCommand({"lpstat", "-W", "completed", "-o", of}, {"CUPS_SERVER=" + server()}).out;
     }
     std::string unfinishedJobs() {
         return runCommand({"lpstat", "-W", "not-completed", "-o", queue}, {"CUPS_SERVER=" + server()}).out;
@@ -523,9 +524,15 @@ std::size_t lineCount(const std::string& text) {
 }
 
 // A failed print leaves the printer able to print: once the queue takes jobs
-// again, the next form in the same run becomes a job that completes.
-TEST_F(PrintingThroughTheScheduler, AfterAFaultTheNextFormPrintsOnceTheQueueTakesJobs) {
-    const std::string queue = PrivateScheduler::queue;
+// again, the next form in the same run becomes a job that completes. The
+// queue prints into /dev/null, so that no PDF of this test's lands beside
+// another test's.
+TEST(PrintingThroughTheSchedulerAgain, AfterAFaultTheNextFormPrintsOnceTheQueueTakesJobs) {
+    PrivateScheduler scheduler;
+    if (!scheduler.running())
+        GTEST_SKIP() << "no print scheduler of the test's own: " << scheduler.startFailure();
+    const std::string queue = "Discard";
+    ASSERT_TRUE(scheduler.admin({"lpadmin", "-p", queue, "-E", "-v", "file:/dev/null"}));
     ASSERT_TRUE(scheduler.admin({"cupsreject", queue}));
     PtyTerminal terminal(launchOnScheduler(scheduler, "cups:" + queue));
     ASSERT_TRUE(reachPrintingPrompt(terminal));
@@ -534,19 +541,16 @@ TEST_F(PrintingThroughTheScheduler, AfterAFaultTheNextFormPrintsOnceTheQueueTake
     ASSERT_TRUE(refused.menuAfter) << terminal.screenText();
 
     ASSERT_TRUE(scheduler.admin({"cupsaccept", queue}));
-    const auto since = fs::file_time_type::clock::now() - std::chrono::seconds(1);
     ASSERT_TRUE(reachPrintingPrompt(terminal, false));
     const Printing printed = printForm(terminal);
     EXPECT_FALSE(printed.faultShown) << terminal.screenText();
     EXPECT_TRUE(printed.menuAfter) << terminal.screenText();
     const auto start = steady_clock::now();
-    while (lineCount(scheduler.completedJobs()) < 1 &&
+    while (lineCount(scheduler.completedJobs(queue)) < 1 &&
            steady_clock::now() - start < std::chrono::seconds(30)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    EXPECT_EQ(lineCount(scheduler.completedJobs()), 1U) << "unfinished: " << scheduler.unfinishedJobs();
-    // The PDF goes when the scheduler does.
-    static_cast<void>(scheduler.newPdf(since));
+    EXPECT_EQ(lineCount(scheduler.completedJobs(queue)), 1U);
 }
 
 // ---- while the printer waits ----
