@@ -45,11 +45,11 @@ int outputChecked(int exitCode) {
     return error == EIO ? lostTerminalCode : failureCode;
 }
 
-std::unique_ptr<Printer> printerFor(const std::string& destination) {
+std::unique_ptr<Printer> printerFor(const std::string& destination, PrinterWait& wait) {
     // The spooler, or else a path (a file or a device), never a command.
-    if (destination == "cups") return std::make_unique<CupsPrinter>(std::nullopt);
-    if (destination.starts_with("cups:")) return std::make_unique<CupsPrinter>(destination.substr(5));
-    return std::make_unique<FilePrinter>(destination);
+    if (destination == "cups") return std::make_unique<CupsPrinter>(std::nullopt, wait);
+    if (destination.starts_with("cups:")) return std::make_unique<CupsPrinter>(destination.substr(5), wait);
+    return std::make_unique<FilePrinter>(destination, wait);
 }
 
 int play(const Options& options) {
@@ -60,7 +60,7 @@ int play(const Options& options) {
     std::optional<SdlSpeaker> sound;
     if (!options.mute) sound.emplace(clock, terminal);
     Speaker& speaker = sound ? static_cast<Speaker&>(*sound) : mute;
-    const auto printer = printerFor(options.printer);
+    const auto printer = printerFor(options.printer, terminal);
     Console console(Devices{terminal, clock, speaker, *printer}, options.modeWords);
     GameState game;
     try {

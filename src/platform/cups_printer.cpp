@@ -1,34 +1,92 @@
 #include "platform/cups_printer.h"
 
 #include <cups/cups.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
+#include <exception>
 #include <memory>
+
+#include "platform/signals.h"
 
 namespace twentyone::platform {
 
+using std::chrono::steady_clock;
+
+// One line's exchange with the scheduler (the job's setting up before the
+// first line, the end of the document after the form feed): its deadline,
+// the wait that keeps the picture alive meanwhile, and the end of the
+// program if it came during the exchange, raised again once the library has
+// returned (it cannot pass through the library's C).
+struct CupsPrinter::Exchange {
+    steady_clock::time_point deadline;
+    PrinterWait* wait = nullptr;  // none while a job is cancelled
+    // A signal that ends the program before a cancel leaves it its short
+    // time; one that comes during an exchange ends it.
+    bool endedBefore = false;
+    std::exception_ptr programEnd;
+};
+
 namespace {
 
-// How long one exchange with the scheduler may take: connecting, an answer,
-// room to write. A scheduler that does not answer within it is not ready.
-constexpr int connectTimeoutMilliseconds = 3000;
-constexpr double answerTimeoutSeconds = 2.0;
-// A cancel comes after a fault that may have been this very wait.
-constexpr double cancelAnswerTimeoutSeconds = 1.0;
+// How long one exchange with the scheduler may take in all, however its
+// bytes come.
+constexpr auto exchangeLimit = std::chrono::seconds(5);
+// A cancel comes after a fault that may have been this very wait, and on
+// the way out after a signal only a scheduler that answers at once is asked.
+constexpr auto cancelLimit = std::chrono::seconds(1);
+constexpr auto cancelLimitWhenEnding = std::chrono::milliseconds(50);
+// The library's waits go in slices this long; between them the picture is
+// kept alive and the deadline and the ending signals are looked at.
+constexpr double waitSliceSeconds = 0.025;
+// How often the watch over a connection looks for an ending signal; it
+// looks only while an exchange is going on, which normally takes
+// milliseconds.
+constexpr auto signalLookInterval = std::chrono::milliseconds(20);
 
 constexpr const char* jobTitle = "Order form";
 
-// The spooler's way of waiting longer is to ask again; a printer that must
-// answer within the timeout never does.
-int giveUp(http_t*, void*) { return 0; }
+// A closed terminal ends the program as its hang-up signal does.
+bool terminalClosed() {
+    pollfd terminal{STDIN_FILENO, 0, 0};
+    return ::poll(&terminal, 1, 0) > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// Called by the library each time a slice of its wait has passed without a
+// byte; 0 gives the exchange up.
+int keepWaiting(http_t*, void* data) {
+    auto& exchange = *static_cast<CupsPrinter::Exchange*>(data);
+    if (exchange.programEnd) return 0;
+    if (exchange.wait != nullptr) {
+        try {
+            exchange.wait->waitForPrinter(-1, 0, 0);
+        } catch (...) {
+            exchange.programEnd = std::current_exception();
+            return 0;
+        }
+    }
+    if (SignalPipe::endRequested() && !exchange.endedBefore) return 0;
+    return steady_clock::now() < exchange.deadline ? 1 : 0;
+}
 
 // No password is asked for on the terminal: a scheduler that wants one
 // refuses the job like any other.
 const char* noPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
 
-http_t* connectToScheduler(double timeoutSeconds = answerTimeoutSeconds) {
+http_t* connectToScheduler(CupsPrinter::Exchange& exchange) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(exchange.deadline - steady_clock::now());
+    const int connectMilliseconds = static_cast<int>(std::max<std::int64_t>(1, left.count()));
+    // The library looks at the flag between the slices of its connect, and
+    // a signal cuts the slice short.
+    int* cancelled = exchange.endedBefore ? nullptr : SignalPipe::endRequestedFlag();
     http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                connectTimeoutMilliseconds, nullptr);
-    if (http != nullptr) httpSetTimeout(http, timeoutSeconds, giveUp, nullptr);
+                                connectMilliseconds, cancelled);
+    if (http != nullptr) httpSetTimeout(http, waitSliceSeconds, keepWaiting, &exchange);
     return http;
 }
 
@@ -83,7 +141,39 @@ bool takesJobs(http_t* http, const std::string& queue) {
 
 }  // namespace
 
-CupsPrinter::CupsPrinter(std::optional<std::string> queue) : queue_(std::move(queue)) {
+void CupsPrinter::DeadlineWatch::watch(int fd, steady_clock::time_point deadline, bool endsOnSignal) {
+    stop();
+    stopped_ = false;
+    // The signals stay with the main thread, whose waits they must cut short.
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &before);
+    thread_ = std::thread([this, fd, deadline, endsOnSignal] {
+        std::unique_lock lock(mutex_);
+        while (!wake_.wait_for(lock, signalLookInterval, [this] { return stopped_; })) {
+            if (steady_clock::now() >= deadline ||
+                (endsOnSignal && (SignalPipe::endRequested() || terminalClosed()))) {
+                ::shutdown(fd, SHUT_RDWR);
+                return;
+            }
+        }
+    });
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+void CupsPrinter::DeadlineWatch::stop() {
+    if (!thread_.joinable()) return;
+    {
+        const std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+CupsPrinter::CupsPrinter(std::optional<std::string> queue, PrinterWait& wait)
+    : queue_(std::move(queue)), wait_(wait) {
     cupsSetPasswordCB2(noPassword, nullptr);
 }
 
@@ -94,16 +184,39 @@ CupsPrinter::~CupsPrinter() {
 }
 
 bool CupsPrinter::send(std::string_view bytes) {
-    if (jobId_ == 0 && !startJob()) return false;
+    Exchange exchange{steady_clock::now() + exchangeLimit, &wait_, false, {}};
+    const bool sent = sendWithin(exchange, bytes);
+    watch_.stop();
+    // The job is cancelled on the way out, by the destructor.
+    if (exchange.programEnd) std::rethrow_exception(exchange.programEnd);
+    // The watch cut the exchange short for a signal that the wait did not
+    // see: the program ends now, not after the fault screen.
+    if (!sent && SignalPipe::endRequested()) wait_.waitForPrinter(-1, 0, 0);
+    return sent;
+}
+
+bool CupsPrinter::sendWithin(Exchange& exchange, std::string_view bytes) {
+    if (jobId_ == 0) {
+        if (!startJob(exchange)) return false;
+    } else {
+        attend(exchange);
+    }
     if (!write(bytes)) return false;
     if (!bytes.empty() && bytes.back() == '\f') return finishJob();
     return true;
 }
 
-bool CupsPrinter::startJob() {
+// The connection's waits from now on belong to this exchange.
+void CupsPrinter::attend(Exchange& exchange) {
+    httpSetTimeout(http_, waitSliceSeconds, keepWaiting, &exchange);
+    watch_.watch(httpGetFd(http_), exchange.deadline, true);
+}
+
+bool CupsPrinter::startJob(Exchange& exchange) {
     if (queue_ && queue_->empty()) return false;  // "cups:" names no queue
-    http_ = connectToScheduler();
+    http_ = connectToScheduler(exchange);
     if (http_ == nullptr) return false;
+    attend(exchange);
     const std::optional<std::string> destination = queue_ ? queue_ : defaultDestination(http_);
     if (!destination || !takesJobs(http_, *destination)) {
         disconnect();
@@ -149,14 +262,21 @@ bool CupsPrinter::finishJob() {
 // goes over a fresh one; a scheduler that has gone has nothing to cancel.
 void CupsPrinter::cancelJob() {
     disconnect();
-    if (http_t* http = connectToScheduler(cancelAnswerTimeoutSeconds); http != nullptr) {
+    const bool ending = SignalPipe::endRequested();
+    Exchange exchange{
+        steady_clock::now() + (ending ? cancelLimitWhenEnding : cancelLimit), nullptr, ending, {}};
+    if (http_t* http = connectToScheduler(exchange); http != nullptr) {
+        DeadlineWatch watch;
+        watch.watch(httpGetFd(http), exchange.deadline, !exchange.endedBefore);
         cupsCancelJob2(http, destination_.c_str(), jobId_, 0);
+        watch.stop();
         httpClose(http);
     }
     jobId_ = 0;
 }
 
 void CupsPrinter::disconnect() {
+    watch_.stop();
     if (http_ != nullptr) httpClose(http_);
     http_ = nullptr;
 }

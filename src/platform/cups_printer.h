@@ -2,10 +2,15 @@
 // line, to the default destination or to a named queue.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "console/devices.h"
+#include "platform/printer_wait.h"
 
 using http_t = struct _http_s;
 
@@ -16,28 +21,62 @@ namespace twentyone::platform {
 // ejects the page ends it. Whatever goes wrong on the way (no scheduler, no
 // such queue, a queue that is stopped or rejects jobs, a refused job, a
 // write that fails) is a printer that is not ready: the job started is
-// cancelled, and the next line begins a new job. Every exchange with the
-// scheduler gives up after a few seconds.
+// cancelled, and the next line begins a new job. Each line's exchange with
+// the scheduler (with the job's setting up before the first, its end after
+// the form feed) is over within a few seconds however the scheduler sends
+// its bytes, and at once when a signal ends the program; the picture stays
+// alive while the scheduler is waited for.
 class CupsPrinter final : public Printer {
 public:
     // No queue: the default destination of the user (lpoptions, LPDEST,
     // PRINTER, then the scheduler's own default).
-    explicit CupsPrinter(std::optional<std::string> queue);
+    CupsPrinter(std::optional<std::string> queue, PrinterWait& wait);
     ~CupsPrinter() override;
     CupsPrinter(const CupsPrinter&) = delete;
     CupsPrinter& operator=(const CupsPrinter&) = delete;
 
     bool send(std::string_view bytes) override;
 
+    // Shuts a connection down under the library once its deadline has come
+    // or a signal ends the program, so that neither a scheduler that sends a
+    // byte now and then nor a wait of the library's own that nothing can cut
+    // short (the second it gives a scheduler to say "continue") outlasts
+    // them: the library's next read or write on it fails at once.
+    class DeadlineWatch {
+    public:
+        DeadlineWatch() = default;
+        ~DeadlineWatch() { stop(); }
+        DeadlineWatch(const DeadlineWatch&) = delete;
+        DeadlineWatch& operator=(const DeadlineWatch&) = delete;
+
+        // A connection that is only to cancel a job on the way out, after the
+        // signal, ends at its deadline alone.
+        void watch(int fd, std::chrono::steady_clock::time_point deadline, bool endsOnSignal);
+        // After it returns the connection is never touched: it may be closed.
+        void stop();
+
+    private:
+        std::mutex mutex_;
+        std::condition_variable wake_;
+        bool stopped_ = false;
+        std::thread thread_;
+    };
+
+    struct Exchange;
+
 private:
-    bool startJob();
+    bool sendWithin(Exchange& exchange, std::string_view bytes);
+    bool startJob(Exchange& exchange);
+    void attend(Exchange& exchange);
     bool write(std::string_view bytes);
     bool finishJob();
     void cancelJob();
     void disconnect();
 
     std::optional<std::string> queue_;
+    PrinterWait& wait_;
     http_t* http_ = nullptr;
+    DeadlineWatch watch_;      // over http_ while a line is being sent
     std::string destination_;  // the queue the job went to
     int jobId_ = 0;
 };

@@ -139,6 +139,28 @@ void CursesTerminal::wait(double deadline, bool untilKey) {
     }
 }
 
+// Beside the printer's device or connection, as wait() is beside the
+// deadline; a key typed meanwhile does not end it.
+bool CursesTerminal::waitForPrinter(int fd, short events, int timeoutMs) {
+    const double deadline = clock_.monotonicSeconds() + timeoutMs / 1000.0;
+    for (;;) {
+        takeInput();
+        takeSignals();
+        present();
+        // Polled at least once, so that even a wait of 0 ms sees a terminal
+        // that has been closed.
+        const double now = clock_.monotonicSeconds();
+        double wakeAt = deadline;
+        if (!tooSmall_ && anyBlinking()) wakeAt = std::min(wakeAt, nextBlinkChange_);
+        const int sliceMs = static_cast<int>(std::ceil(std::max(0.0, wakeAt - now) * 1000.0));
+        pollfd watched[3] = {{STDIN_FILENO, POLLIN, 0}, {signals_.readFd(), POLLIN, 0}, {fd, events, 0}};
+        poll(watched, 3, sliceMs);
+        if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw ProgramExit{exitCodeOf(SIGHUP)};
+        if (watched[2].revents != 0) return true;  // ready, or a fault the next write reports
+        if (clock_.monotonicSeconds() >= deadline) return false;
+    }
+}
+
 void CursesTerminal::takeInput() {
     wint_t key = 0;
     for (int status = wget_wch(stdscr, &key); status != ERR; status = wget_wch(stdscr, &key)) {

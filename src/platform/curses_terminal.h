@@ -12,6 +12,7 @@
 #include "console/devices.h"
 #include "console/screen.h"
 #include "platform/frame_diff.h"
+#include "platform/printer_wait.h"
 #include "platform/signals.h"
 
 struct screen;  // ncurses' own terminal record
@@ -23,7 +24,7 @@ struct TerminalError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class CursesTerminal final : public Terminal {
+class CursesTerminal final : public Terminal, public PrinterWait {
 public:
     explicit CursesTerminal(Clock& clock);
     ~CursesTerminal() override;
@@ -36,6 +37,8 @@ public:
     void sleepUntil(double deadline) override;
 
     void ringBell();
+    // The printer's waits: the picture blinks on and keys are kept meanwhile.
+    bool waitForPrinter(int fd, short events, int timeoutMs) override;
     // Gives the terminal back as it was; with a screen, its text is left in
     // the terminal after the program. Safe to call more than once.
     void restore(const Screen* leaveText = nullptr);

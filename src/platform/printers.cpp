@@ -6,8 +6,6 @@
 
 #include <cerrno>
 
-#include "platform/signals.h"
-
 namespace twentyone::platform {
 
 FilePrinter::~FilePrinter() { close(); }
@@ -19,10 +17,15 @@ bool FilePrinter::send(std::string_view bytes) {
         fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0644);
     }
     if (fd_ < 0) return false;
-    if (writeAll(bytes)) return true;
-    // A printer that failed is opened afresh next time, when it may be back.
-    close();
-    return false;
+    if (!writeAll(bytes)) {
+        // A printer that failed is opened afresh next time, when it may be back.
+        close();
+        return false;
+    }
+    // The form feed ends the form; a file whose last bytes could not be
+    // kept says so only at its close.
+    if (!bytes.empty() && bytes.back() == '\f') return close();
+    return true;
 }
 
 bool FilePrinter::writeAll(std::string_view bytes) {
@@ -37,25 +40,20 @@ bool FilePrinter::writeAll(std::string_view bytes) {
 }
 
 // A device that is busy printing takes more when it has room; one that
-// takes nothing for this long is not ready. The wait goes in short slices so
-// that a signal that ends the program, whenever it comes, ends it too: the
-// terminal's next wait then acts on the signal.
+// takes nothing for this long is not ready. A fault the poll reports is
+// left to the next write, which tells what it is.
 bool FilePrinter::waitForRoom() {
     constexpr int roomTimeoutMilliseconds = 3000;
-    constexpr int sliceMilliseconds = 50;
-    pollfd watched{fd_, POLLOUT, 0};
-    for (int waited = 0; waited < roomTimeoutMilliseconds; waited += sliceMilliseconds) {
-        if (SignalPipe::endRequested()) return false;
-        const int ready = ::poll(&watched, 1, sliceMilliseconds);
-        if (ready > 0) return (watched.revents & POLLOUT) != 0;
-        if (ready < 0 && errno != EINTR) return false;
-    }
-    return false;
+    return wait_.waitForPrinter(fd_, POLLOUT, roomTimeoutMilliseconds);
 }
 
-void FilePrinter::close() {
-    if (fd_ >= 0) ::close(fd_);
+bool FilePrinter::close() {
+    if (fd_ < 0) return true;
+    // Linux releases the descriptor even when close fails: it is never
+    // closed a second time.
+    const bool closed = ::close(fd_) == 0;
     fd_ = -1;
+    return closed;
 }
 
 }  // namespace twentyone::platform

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <stdexcept>
+#include <type_traits>
 
 namespace twentyone::platform {
 
@@ -61,6 +62,13 @@ int SignalPipe::take() {
 }
 
 bool SignalPipe::endRequested() { return endingSignalArrived != 0; }
+
+// The library reads the flag after each of its polls, which a signal
+// interrupts, so it sees the handler's write without the volatile.
+int* SignalPipe::endRequestedFlag() {
+    static_assert(std::is_same_v<sig_atomic_t, int>);
+    return const_cast<int*>(&endingSignalArrived);
+}
 
 void SignalPipe::suspendProcess() {
     install(SIGTSTP, SIG_DFL);

@@ -25,6 +25,10 @@ public:
     // Whether a signal that ends the program has arrived, for a wait outside
     // the terminal's (the printer's) that must give way to it.
     static bool endRequested();
+    // The same as a flag that a library's wait watches on its own (the
+    // spooler's connect): nonzero once a signal that ends the program has
+    // arrived. Only ever read.
+    static int* endRequestedFlag();
 
 private:
     int fds_[2] = {-1, -1};

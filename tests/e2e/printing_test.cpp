@@ -5,18 +5,23 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -55,16 +60,17 @@ struct TempDirectory {
     fs::path path;
 };
 
-// The walk from the title to the prompt of the order form: any key, More...
-// on the menu, any key on the first information page, Y on the second.
-::testing::AssertionResult reachPrintingPrompt(PtyTerminal& terminal) {
+// The walk from the title (or the menu, for the next form) to the prompt of
+// the order form: any key, More... on the menu, any key on the first
+// information page, Y on the second.
+::testing::AssertionResult reachPrintingPrompt(PtyTerminal& terminal, bool fromTitle = true) {
     const std::pair<std::string_view, std::string_view> steps[] = {
         {"Press Any Key to Continue", " "},
         {"Press M for More Information.", "m"},
         {"Press any key to Continue", " "},
         {"Would you like to print an Order Form (y/N)?", "y"},
     };
-    for (const auto& [text, key] : steps) {
+    for (const auto& [text, key] : std::span(steps).subspan(fromTitle ? 0 : 1)) {
         if (!terminal.waitForText(text)) {
             return ::testing::AssertionFailure() << "no \"" << text << "\":\n" << terminal.screenText();
         }
@@ -151,6 +157,31 @@ TEST(PrintingToAPath, AFullDeviceOrAMissingDirectoryIsNotReadyAtTheFirstLine) {
         std::printf("[ measured ] %s: fault screen after %.3f s\n", destination.c_str(), printing.seconds);
     }
     EXPECT_FALSE(fs::exists(directory.path / "none"));
+}
+
+// Each form opens the path afresh and closes it after its form feed: after
+// a fault the next form prints once the path can be written, and a file
+// deleted between two forms is made again instead of the form going into
+// the deleted one.
+TEST(PrintingToAPath, EachFormOpensThePathAfresh) {
+    TempDirectory directory;
+    const fs::path file = directory.path / "later" / "form.txt";
+    PtyTerminal terminal(launchPrintingTo(file));
+    ASSERT_TRUE(reachPrintingPrompt(terminal));
+    const Printing noDirectory = printForm(terminal);
+    EXPECT_TRUE(noDirectory.faultShown) << terminal.screenText();
+    ASSERT_TRUE(noDirectory.menuAfter) << terminal.screenText();
+
+    fs::create_directory(directory.path / "later");
+    for (const char* step : {"the directory made", "the file deleted"}) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(reachPrintingPrompt(terminal, false));
+        const Printing printing = printForm(terminal);
+        EXPECT_FALSE(printing.faultShown) << terminal.screenText();
+        ASSERT_TRUE(printing.menuAfter) << terminal.screenText();
+        EXPECT_EQ(contents(file), orderFormBytes());
+        fs::remove(file);
+    }
 }
 
 // ---- a print scheduler of the test's own ----
@@ -243,7 +274,8 @@ public:
             << "\nCacheDir " << (root / "cache").string() << "\nStateDir " << (root / "state").string()
             << "\nTempDir " << (root / "tmp").string() << "\nErrorLog " << (root / "log/error_log").string()
             << "\nAccessLog " << (root / "log/access_log").string() << "\nPageLog "
-            << (root / "log/page_log").string() << "\nPrintcap " << (root / "printcap").string() << "\n";
+            << (root / "log/page_log").string() << "\nPrintcap " << (root / "printcap").string() << "\n"
+            << "FileDevice Yes\n";  // a queue that prints into /dev/null
         start();
     }
     ~PrivateScheduler() {
@@ -266,8 +298,8 @@ public:
     bool admin(std::vector<std::string> command) {
         return runCommand(std::move(command), {"CUPS_SERVER=" + server()}).exitCode == 0;
     }
-    std::string completedJobs() {
-        return runCommand({"lpstat", "-W", "completed", "-o", queue}, {"CUPS_SERVER=" + server()}).out;
+    std::string completedJobs(const std::string& of = queue) {
+        return runCommand({"lpstat", "-W", "completed", "-o", of}, {"CUPS_SERVER=" + server()}).out;
     }
     std::string unfinishedJobs() {
         return runCommand({"lpstat", "-W", "not-completed", "-o", queue}, {"CUPS_SERVER=" + server()}).out;
@@ -485,6 +517,252 @@ TEST(PrintingThroughASilentScheduler, GivesUpWithinSecondsAndShowsTheFault) {
     EXPECT_LT(printing.seconds, 10.0) << "waited as long as the library's own look-ups do";
     std::printf("[ measured ] a scheduler that never answers: fault screen after %.3f s\n", printing.seconds);
     close(listener);
+}
+
+std::size_t lineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// A failed print leaves the printer able to print: once the queue takes jobs
+// again, the next form in the same run becomes a job that completes. The
+// queue prints into /dev/null, so that no PDF of this test's lands beside
+// another test's.
+TEST(PrintingThroughTheSchedulerAgain, AfterAFaultTheNextFormPrintsOnceTheQueueTakesJobs) {
+    PrivateScheduler scheduler;
+    if (!scheduler.running())
+        GTEST_SKIP() << "no print scheduler of the test's own: " << scheduler.startFailure();
+    const std::string queue = "Discard";
+    ASSERT_TRUE(scheduler.admin({"lpadmin", "-p", queue, "-E", "-v", "file:/dev/null"}));
+    ASSERT_TRUE(scheduler.admin({"cupsreject", queue}));
+    PtyTerminal terminal(launchOnScheduler(scheduler, "cups:" + queue));
+    ASSERT_TRUE(reachPrintingPrompt(terminal));
+    const Printing refused = printForm(terminal);
+    EXPECT_TRUE(refused.faultShown) << terminal.screenText();
+    ASSERT_TRUE(refused.menuAfter) << terminal.screenText();
+
+    ASSERT_TRUE(scheduler.admin({"cupsaccept", queue}));
+    ASSERT_TRUE(reachPrintingPrompt(terminal, false));
+    const Printing printed = printForm(terminal);
+    EXPECT_FALSE(printed.faultShown) << terminal.screenText();
+    EXPECT_TRUE(printed.menuAfter) << terminal.screenText();
+    const auto start = steady_clock::now();
+    while (lineCount(scheduler.completedJobs(queue)) < 1 &&
+           steady_clock::now() - start < std::chrono::seconds(30)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(lineCount(scheduler.completedJobs(queue)), 1U);
+}
+
+// ---- while the printer waits ----
+
+// A scheduler that takes the connection and then answers one header line a
+// second for as long as it is asked, so that no wait of the spooler's ever
+// passes in silence.
+class TricklingScheduler {
+public:
+    TricklingScheduler() {
+        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(listener_, 8);
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        if (pipe2(stop_, O_CLOEXEC) != 0) return;
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~TricklingScheduler() {
+        if (thread_.joinable()) {
+            static_cast<void>(::write(stop_[1], "x", 1));
+            thread_.join();
+        }
+        for (const int fd : {listener_, stop_[0], stop_[1]}) close(fd);
+    }
+    TricklingScheduler(const TricklingScheduler&) = delete;
+    TricklingScheduler& operator=(const TricklingScheduler&) = delete;
+
+    std::string server() const { return "127.0.0.1:" + std::to_string(port_); }
+
+private:
+    struct Client {
+        int fd;
+        int linesSent;
+    };
+
+    void serve() {
+        std::vector<Client> clients;
+        auto nextLine = steady_clock::now() + std::chrono::seconds(1);
+        for (;;) {
+            std::vector<pollfd> watched = {{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+            for (const Client& client : clients) watched.push_back({client.fd, POLLIN, 0});
+            const auto wait =
+                std::chrono::duration_cast<std::chrono::milliseconds>(nextLine - steady_clock::now());
+            poll(watched.data(), watched.size(), static_cast<int>(std::max<std::int64_t>(0, wait.count())));
+            if (watched[0].revents != 0) break;
+            if ((watched[1].revents & POLLIN) != 0)
+                clients.push_back({accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC), 0});
+            for (std::size_t i = 2; i < watched.size(); ++i) {
+                char request[4096];
+                if (watched[i].revents != 0 && read(watched[i].fd, request, sizeof request) <= 0) {
+                    close(watched[i].fd);
+                    std::erase_if(clients, [&](const Client& client) { return client.fd == watched[i].fd; });
+                }
+            }
+            if (steady_clock::now() < nextLine) continue;
+            nextLine += std::chrono::seconds(1);
+            for (Client& client : clients) {
+                const std::string line = client.linesSent++ == 0
+                                             ? "HTTP/1.1 200 OK\r\n"
+                                             : "X-Line: " + std::to_string(client.linesSent) + "\r\n";
+                send(client.fd, line.data(), line.size(), MSG_NOSIGNAL);
+            }
+        }
+        for (const Client& client : clients) close(client.fd);
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    int stop_[2] = {-1, -1};
+    std::thread thread_;
+};
+
+TEST(PrintingThroughATricklingScheduler, GivesUpByItsDeadlineAndShowsTheFault) {
+    TricklingScheduler scheduler;
+    Launch launch = launchPrintingTo("cups");
+    launch.setEnvironment("CUPS_SERVER", scheduler.server());
+    PtyTerminal terminal(launch);
+    ASSERT_TRUE(reachPrintingPrompt(terminal));
+    const Printing printing = printForm(terminal);
+    EXPECT_TRUE(printing.faultShown) << terminal.screenText();
+    EXPECT_TRUE(printing.menuAfter) << terminal.screenText();
+    EXPECT_LT(printing.seconds, 8.0) << "an exchange may take 5 s at most";
+    std::printf("[ measured ] a scheduler that trickles: fault screen after %.3f s\n", printing.seconds);
+}
+
+// A FIFO whose reader is there but takes nothing: the test holds both ends
+// and fills the pipe, so the program's first line waits for room.
+struct FullFifo {
+    explicit FullFifo(const fs::path& at) : path(at) {
+        mkfifo(path.c_str(), 0600);
+        fd = open(path.c_str(), O_RDWR | O_NONBLOCK);
+        const std::string block(4096, 'x');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        static_cast<void>(::write(fd, block.data(), 1));  // the last byte of room
+    }
+    ~FullFifo() { close(fd); }
+    fs::path path;
+    int fd = -1;
+};
+
+// The two printers that hold the program: a device that takes nothing (for
+// 3 s) and a scheduler that trickles (for 5 s).
+struct SlowPrinters {
+    TempDirectory directory;
+    FullFifo device{directory.path / "printer"};
+    TricklingScheduler scheduler;
+
+    Launch launch(bool toScheduler) const {
+        Launch launch = launchPrintingTo(toScheduler ? std::string("cups") : device.path.string());
+        launch.setEnvironment("CUPS_SERVER", scheduler.server());
+        return launch;
+    }
+};
+
+const char* nameOf(bool toScheduler) {
+    return toScheduler ? "a scheduler that trickles" : "a device that takes nothing";
+}
+
+// Enter at the prompt, then the moment the Esc line has gone: the printer
+// is being waited for.
+::testing::AssertionResult startPrinting(PtyTerminal& terminal) {
+    if (const auto prompt = reachPrintingPrompt(terminal); !prompt) return prompt;
+    terminal.send("\r");
+    const auto printing = [&] {
+        const std::string screen = terminal.screenText();
+        return screen.find("Press Esc. to Cancel.") == std::string::npos &&
+               screen.find("Your Printer is not ready.") == std::string::npos;
+    };
+    if (terminal.waitUntil(printing)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "not printing:\n" << terminal.screenText();
+}
+
+// "Printing..." is shown and blinks for as long as the printer keeps the
+// program waiting, and keys typed meanwhile are kept: the space answers the
+// fault screen and the P plays a hand from the menu.
+TEST(PrintingWhileThePrinterWaits, PrintingBlinksAndTypedKeysAreKept) {
+    SlowPrinters printers;
+    for (const bool toScheduler : {false, true}) {
+        SCOPED_TRACE(nameOf(toScheduler));
+        PtyTerminal terminal(printers.launch(toScheduler));
+        ASSERT_TRUE(startPrinting(terminal));
+        const auto shown = [&] { return terminal.row(8).find("Printing...") != std::string::npos; };
+        const auto hidden = [&] {
+            return terminal.row(8).find_first_not_of(' ') == std::string::npos &&
+                   terminal.screenText().find("Your Printer is not ready.") == std::string::npos;
+        };
+        for (int change = 0; change < 2; ++change) {
+            EXPECT_TRUE(terminal.waitUntil(shown, std::chrono::milliseconds(1500))) << terminal.screenText();
+            EXPECT_TRUE(terminal.waitUntil(hidden, std::chrono::milliseconds(1500))) << terminal.screenText();
+        }
+        terminal.send(" p");
+        EXPECT_TRUE(terminal.waitForText("Dealer Wins=", std::chrono::milliseconds(10000)))
+            << terminal.screenText();
+    }
+}
+
+::testing::AssertionResult sameTermios(const termios& before, const termios& after) {
+    if (before.c_iflag == after.c_iflag && before.c_oflag == after.c_oflag &&
+        before.c_cflag == after.c_cflag && before.c_lflag == after.c_lflag &&
+        std::memcmp(before.c_cc, after.c_cc, sizeof before.c_cc) == 0) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the terminal's modes differ from those before the program";
+}
+
+// Every signal that ends the program, and the terminal closed, end it at
+// once while either printer holds it, with the signal's exit code and the
+// terminal given back.
+TEST(PrintingWhileThePrinterWaits, AnEndingSignalEndsTheProgramAtOnce) {
+    const struct {
+        const char* name;
+        int signal;  // 0: the terminal is closed
+        int exitCode;
+    } endings[] = {{"SIGINT", SIGINT, 130},
+                   {"SIGTERM", SIGTERM, 143},
+                   {"SIGHUP", SIGHUP, 129},
+                   {"SIGQUIT", SIGQUIT, 131},
+                   {"terminal closed", 0, 129}};
+    SlowPrinters printers;
+    for (const bool toScheduler : {false, true}) {
+        for (const auto& ending : endings) {
+            SCOPED_TRACE(std::string(ending.name) + ", " + nameOf(toScheduler));
+            PtyTerminal terminal(printers.launch(toScheduler));
+            ASSERT_TRUE(startPrinting(terminal));
+            // Well inside the printer's wait.
+            terminal.waitUntil([] { return false; }, std::chrono::milliseconds(300));
+            const auto sent = steady_clock::now();
+            if (ending.signal == 0) {
+                terminal.hangUp();
+            } else {
+                terminal.signal(ending.signal);
+            }
+            const Ending ended = terminal.waitForExit();
+            const double seconds = std::chrono::duration<double>(steady_clock::now() - sent).count();
+            EXPECT_TRUE(ended.ended);
+            EXPECT_EQ(ended.exitCode, ending.exitCode);
+            EXPECT_LT(seconds, 1.0);
+            if (ending.signal != 0) {
+                EXPECT_TRUE(sameTermios(terminal.termiosBefore(), terminal.termiosNow()));
+                EXPECT_TRUE(terminal.cursorVisible());
+                EXPECT_FALSE(terminal.onAlternateScreen());
+            }
+            std::printf("[ measured ] %s, %s: ended after %.3f s\n", ending.name, nameOf(toScheduler),
+                        seconds);
+        }
+    }
 }
 
 }  // namespace
