@@ -6,6 +6,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,28 @@ TEST(KeyDecoder, ASingleByteCharacterSetGivesItsCharacters) {
     for (std::size_t i = 0x20; i < 128; ++i) latin1[i] = static_cast<char32_t>(0x80 + i);
     KeyDecoder decoder(keySequences([](const char*) { return std::string(); }), Encoding::singleByte, latin1);
     EXPECT_EQ(decodeAll(decoder, "\xe9\x80h\x1bOP"), (Keys{"\x82", "h", extended(59)}));
+}
+
+// Arbitrary bytes, rich in Esc and sequence starts, in arbitrary pieces:
+// every key is a PC form and nothing stays pending once time is up.
+TEST(KeyDecoder, ArbitraryBytesGiveOnlyPcFormsAndSettle) {
+    std::mt19937 random(12);
+    const std::string alphabet =
+        std::string("\x1b\x1b[]OP^_X\\\x07;<0123456789~Mm\r\xc3\xa9\xe2\x80\xff") + "aw";
+    KeyDecoder decoder = commonDecoder();
+    double now = 0;
+    for (int piece = 0; piece < 20000; ++piece) {
+        std::string bytes(random() % 8, ' ');
+        for (char& byte : bytes) byte = alphabet[random() % alphabet.size()];
+        now += static_cast<double>(random() % 60) / 1000.0;
+        for (const Text& key : decoder.feed(bytes, now)) {
+            ASSERT_TRUE(key.size() == 1 || (key.size() == 2 && key[0] == '\0'))
+                << ::testing::PrintToString(key);
+        }
+        ASSERT_TRUE(decoder.deadline() == forever || decoder.deadline() > now);
+    }
+    decoder.expire(now + 1);
+    EXPECT_EQ(decoder.deadline(), forever);
 }
 
 }  // namespace
