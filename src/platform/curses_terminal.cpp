@@ -7,17 +7,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "console/console.h"
 #include "console/cp437.h"
 #include "platform/ascii_glyphs.h"
 #include "platform/key_decoder.h"
+#include "platform/key_table.h"
 #include "platform/palette.h"
 
 namespace twentyone::platform {
@@ -28,6 +31,31 @@ constexpr double blinkPhaseSeconds = 0.5;  // about two changes a second
 constexpr int escapeDelayMs = 25;
 
 int exitCodeOf(int signal) { return 128 + signal; }
+
+// The keys typed ahead are held as a PC keyboard buffer holds them: up to a
+// bound that no typing person reaches; a longer paste is cut there.
+constexpr std::size_t keyBufferKeys = 16384;
+// What one look at the terminal reads at most, so that a flood of input
+// leaves the program answering.
+constexpr std::size_t inputPieceBytes = 4096;
+constexpr int inputPiecesPerLook = 16;
+
+std::string terminfoString(const char* name) {
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
+    return value;
+}
+
+// The characters of the bytes 0x80-0xFF in the locale's single-byte
+// character set (none in the C locale).
+std::array<char32_t, 128> singleByteGlyphs() {
+    std::array<char32_t, 128> glyphs{};
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        const wint_t glyph = std::btowc(byte);
+        if (glyph != WEOF) glyphs[static_cast<std::size_t>(byte - 0x80)] = static_cast<char32_t>(glyph);
+    }
+    return glyphs;
+}
 
 bool rowIsBlank(const Screen& screen, int row) {
     for (int column = 1; column <= screenColumns; ++column) {
@@ -61,7 +89,8 @@ CursesTerminal::CursesTerminal(Clock& clock) : clock_(clock) {
         start_color();
         colours_ = COLORS;
     }
-    defineExtraFunctionKeys();
+    keyDecoder_ = KeyDecoder(keySequences(terminfoString), utf8_ ? Encoding::utf8 : Encoding::singleByte,
+                             singleByteGlyphs());
     layOut();
 }
 
@@ -131,6 +160,7 @@ void CursesTerminal::wait(double deadline, bool untilKey) {
         present();
         double wakeAt = tooSmall_ ? forever : deadline;
         if (!tooSmall_ && anyBlinking()) wakeAt = std::min(wakeAt, nextBlinkChange_);
+        wakeAt = std::min(wakeAt, keyDecoder_.deadline());
         int timeoutMs = -1;
         if (wakeAt < forever) timeoutMs = static_cast<int>(std::ceil(std::max(0.0, wakeAt - now) * 1000.0));
         pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.readFd(), POLLIN, 0}};
@@ -150,7 +180,7 @@ bool CursesTerminal::waitForPrinter(int fd, short events, int timeoutMs) {
         // Polled at least once, so that even a wait of 0 ms sees a terminal
         // that has been closed.
         const double now = clock_.monotonicSeconds();
-        double wakeAt = deadline;
+        double wakeAt = std::min(deadline, keyDecoder_.deadline());
         if (!tooSmall_ && anyBlinking()) wakeAt = std::min(wakeAt, nextBlinkChange_);
         const int sliceMs = static_cast<int>(std::ceil(std::max(0.0, wakeAt - now) * 1000.0));
         pollfd watched[3] = {{STDIN_FILENO, POLLIN, 0}, {signals_.readFd(), POLLIN, 0}, {fd, events, 0}};
@@ -161,11 +191,26 @@ bool CursesTerminal::waitForPrinter(int fd, short events, int timeoutMs) {
     }
 }
 
+// Reads what the terminal has sent, without waiting, and decodes it. The
+// bytes are read here, not through curses, so that the decoder sees every
+// escape sequence whole; curses' keypad mode stays on, so the terminal sends
+// the sequences its description names.
 void CursesTerminal::takeInput() {
-    wint_t key = 0;
-    for (int status = wget_wch(stdscr, &key); status != ERR; status = wget_wch(stdscr, &key)) {
-        Text pc = pcKey(status == KEY_CODE_YES, key);
-        if (!pc.empty()) keys_.push_back(std::move(pc));
+    queueKeys(keyDecoder_.expire(clock_.monotonicSeconds()));
+    std::array<char, inputPieceBytes> bytes{};
+    for (int piece = 0; piece < inputPiecesPerLook; ++piece) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (poll(&input, 1, 0) <= 0 || (input.revents & POLLIN) == 0) return;
+        const ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
+        if (count <= 0) return;  // a closed terminal shows in the wait's poll
+        queueKeys(
+            keyDecoder_.feed({bytes.data(), static_cast<std::size_t>(count)}, clock_.monotonicSeconds()));
+    }
+}
+
+void CursesTerminal::queueKeys(std::vector<Text> keys) {
+    for (Text& key : keys) {
+        if (keys_.size() < keyBufferKeys) keys_.push_back(std::move(key));
     }
 }
 
@@ -190,6 +235,7 @@ void CursesTerminal::suspend() {
     endwin();
     SignalPipe::suspendProcess();
     curs_set(0);
+    keypad(stdscr, TRUE);  // endwin() took the terminal out of the keypad mode
     layOut();
 }
 

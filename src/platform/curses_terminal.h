@@ -12,6 +12,7 @@
 #include "console/devices.h"
 #include "console/screen.h"
 #include "platform/frame_diff.h"
+#include "platform/key_decoder.h"
 #include "platform/printer_wait.h"
 #include "platform/signals.h"
 
@@ -46,6 +47,7 @@ public:
 private:
     void wait(double deadline, bool untilKey);
     void takeInput();
+    void queueKeys(std::vector<Text> keys);
     void takeSignals();
     void suspend();
     void layOut();
@@ -75,7 +77,8 @@ private:
     bool blinkHidden_ = false;
     double nextBlinkChange_ = 0;
 
-    std::deque<Text> keys_;
+    KeyDecoder keyDecoder_;
+    std::deque<Text> keys_;  // typed ahead, up to a bound
 };
 
 }  // namespace twentyone::platform

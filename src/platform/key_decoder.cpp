@@ -1,8 +1,6 @@
 #include "platform/key_decoder.h"
 
-#include <curses.h>
-
-#include <array>
+#include <algorithm>
 
 #include "console/cp437.h"
 
@@ -10,75 +8,260 @@ namespace twentyone::platform {
 
 namespace {
 
-struct ScanCode {
-    int cursesKey;
-    unsigned char scanCode;
-};
+constexpr unsigned char escape = 0x1B;
+constexpr unsigned char bell = 0x07;
+constexpr unsigned char cancel = 0x18;
+constexpr unsigned char substitute = 0x1A;
 
-// The PC scan codes of the extended keys.
-constexpr std::array<ScanCode, 35> scanCodes = {{
-    {KEY_F(1), 59},  {KEY_F(2), 60},  {KEY_F(3), 61},  {KEY_F(4), 62},  {KEY_F(5), 63},   {KEY_F(6), 64},
-    {KEY_F(7), 65},  {KEY_F(8), 66},  {KEY_F(9), 67},  {KEY_F(10), 68}, {KEY_F(11), 133}, {KEY_F(12), 134},
-    {KEY_F(13), 84}, {KEY_F(14), 85}, {KEY_F(15), 86}, {KEY_F(16), 87}, {KEY_F(17), 88},  {KEY_F(18), 89},
-    {KEY_F(19), 90}, {KEY_F(20), 91}, {KEY_F(21), 92}, {KEY_F(22), 93}, {KEY_F(23), 135}, {KEY_F(24), 136},
-    {KEY_UP, 72},    {KEY_DOWN, 80},  {KEY_LEFT, 75},  {KEY_RIGHT, 77}, {KEY_HOME, 71},   {KEY_END, 79},
-    {KEY_PPAGE, 73}, {KEY_NPAGE, 81}, {KEY_IC, 82},    {KEY_DC, 83},    {KEY_B2, 76},
-}};
-
-Text extended(unsigned char scanCode) { return Text{'\0', static_cast<char>(scanCode)}; }
-
-Text functionKey(wint_t key) {
-    if (key == KEY_ENTER) return "\r";
-    if (key == KEY_BACKSPACE) return "\b";
-    if (key == KEY_BTAB) return extended(15);
-    for (const auto& entry : scanCodes) {
-        if (static_cast<wint_t>(entry.cursesKey) == key) return extended(entry.scanCode);
-    }
-    return "";
+// An ASCII byte as a key: Enter as CR whether the terminal sends CR or LF,
+// the backspace key of most terminals (DEL) as the PC's backspace.
+Text asciiKey(unsigned char byte) {
+    if (byte == '\n') return "\r";
+    if (byte == 0x7F) return "\b";
+    return Text(1, static_cast<char>(byte));
 }
 
-Text characterKey(wint_t key) {
-    if (key == '\n') return "\r";  // Enter, where the terminal sends a line feed
-    if (key == 0x7F) return "\b";  // the backspace key of most terminals
-    if (key < 0x80) return Text(1, static_cast<char>(key));
-    const int code = cp437Code(static_cast<char32_t>(key));
+// A character beyond ASCII is a key when the PC character set has it; a
+// glyph of the control codes (♥ is code 3) is no key.
+Text glyphKey(char32_t glyph) {
+    if (glyph < 0x80) return glyph == 0 ? "" : asciiKey(static_cast<unsigned char>(glyph));
+    const int code = cp437Code(glyph);
     if (code < 0x80) return "";
     return Text(1, static_cast<char>(code));
 }
 
+// The number of bytes of a UTF-8 character that begins with this byte; 0
+// for a byte that begins none.
+std::size_t utf8LengthFrom(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+// The character of a whole UTF-8 sequence; 0 for an overlong form, a
+// surrogate or a value beyond Unicode.
+char32_t utf8Glyph(std::string_view bytes) {
+    constexpr char32_t leadMasks[] = {0, 0, 0x1F, 0x0F, 0x07};
+    constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    char32_t glyph = static_cast<unsigned char>(bytes[0]) & leadMasks[bytes.size()];
+    for (std::size_t i = 1; i < bytes.size(); ++i)
+        glyph = (glyph << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
+    if (glyph < shortest[bytes.size()] || glyph > 0x10FFFF || (glyph >= 0xD800 && glyph <= 0xDFFF)) return 0;
+    return glyph;
+}
+
+bool isParameterOrIntermediate(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
+bool isFinal(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+
 }  // namespace
 
-Text pcKey(bool isFunctionKey, wint_t key) { return isFunctionKey ? functionKey(key) : characterKey(key); }
+KeyDecoder::KeyDecoder(std::vector<KeySequence> sequences, Encoding encoding,
+                       const std::array<char32_t, 128>& singleByteGlyphs)
+    : sequences_(std::move(sequences)), encoding_(encoding), singleByteGlyphs_(singleByteGlyphs) {
+    // The first of two entries for the same bytes wins: the table lists the
+    // terminal's own sequences before the common ones.
+    std::stable_sort(sequences_.begin(), sequences_.end(),
+                     [](const KeySequence& a, const KeySequence& b) { return a.bytes < b.bytes; });
+    sequences_.erase(
+        std::unique(sequences_.begin(), sequences_.end(),
+                    [](const KeySequence& a, const KeySequence& b) { return a.bytes == b.bytes; }),
+        sequences_.end());
+}
 
-void defineExtraFunctionKeys() {
-    struct Sequence {
-        const char* bytes;
-        int key;
-    };
-    static constexpr Sequence sequences[] = {
-        {"\033OP", KEY_F(1)},
-        {"\033OQ", KEY_F(2)},
-        {"\033OR", KEY_F(3)},
-        {"\033OS", KEY_F(4)},
-        {"\033[11~", KEY_F(1)},
-        {"\033[12~", KEY_F(2)},
-        {"\033[13~", KEY_F(3)},
-        {"\033[14~", KEY_F(4)},
-        {"\033[[A", KEY_F(1)},
-        {"\033[[B", KEY_F(2)},
-        {"\033[[C", KEY_F(3)},
-        {"\033[[D", KEY_F(4)},
-        // The cursor keys of a terminal that ignores the keypad mode.
-        {"\033[A", KEY_UP},
-        {"\033[B", KEY_DOWN},
-        {"\033[C", KEY_RIGHT},
-        {"\033[D", KEY_LEFT},
-        {"\033[H", KEY_HOME},
-        {"\033[F", KEY_END},
-    };
-    for (const auto& sequence : sequences) {
-        if (key_defined(sequence.bytes) == 0) define_key(sequence.bytes, sequence.key);
+std::vector<Text> KeyDecoder::feed(std::string_view bytes, double nowSeconds) {
+    std::vector<Text> keys = expire(nowSeconds);
+    for (const char byte : bytes) take(static_cast<unsigned char>(byte), keys);
+    if (state_ == State::ground) {
+        deadline_ = forever;
+    } else {
+        deadline_ = nowSeconds + (state_ == State::escape ? escapeDelaySeconds : sequenceTimeoutSeconds);
     }
+    return keys;
+}
+
+std::vector<Text> KeyDecoder::expire(double nowSeconds) {
+    std::vector<Text> keys;
+    if (state_ == State::ground || nowSeconds < deadline_) return keys;
+    const Match match = tableMayKnow_ ? lookUp(collected_) : Match{};
+    if (match.exact != nullptr) {
+        if (!match.exact->key.empty()) keys.push_back(match.exact->key);
+        endSequence();
+    } else if (framedEnd_ != 0) {
+        retakeAfterFraming(keys);
+    } else {
+        if (state_ == State::escape) keys.push_back(Text(1, static_cast<char>(escape)));
+        endSequence();
+    }
+    // What the retaken bytes left pending waits afresh.
+    deadline_ = state_ == State::ground ? forever : nowSeconds + sequenceTimeoutSeconds;
+    return keys;
+}
+
+void KeyDecoder::take(unsigned char byte, std::vector<Text>& keys) {
+    if (state_ == State::ground) {
+        groundByte(byte, keys);
+    } else if (state_ == State::utf8) {
+        utf8Byte(byte, keys);
+    } else {
+        sequenceByte(byte, keys);
+    }
+}
+
+void KeyDecoder::groundByte(unsigned char byte, std::vector<Text>& keys) {
+    if (byte == escape) {
+        begin(State::escape, byte);
+    } else if (byte < 0x80) {
+        keys.push_back(asciiKey(byte));
+    } else if (encoding_ == Encoding::singleByte) {
+        if (Text key = glyphKey(singleByteGlyphs_[byte - 0x80]); !key.empty()) keys.push_back(std::move(key));
+    } else if (const std::size_t length = utf8LengthFrom(byte); length != 0) {
+        begin(State::utf8, byte);
+        utf8Length_ = length;
+    }
+    // A byte that begins no UTF-8 character is dropped.
+}
+
+void KeyDecoder::utf8Byte(unsigned char byte, std::vector<Text>& keys) {
+    if ((byte & 0xC0) != 0x80) {
+        // A broken character is dropped; the byte begins afresh.
+        endSequence();
+        take(byte, keys);
+        return;
+    }
+    collected_ += static_cast<char>(byte);
+    if (collected_.size() < utf8Length_) return;
+    if (Text key = glyphKey(utf8Glyph(collected_)); !key.empty()) keys.push_back(std::move(key));
+    endSequence();
+}
+
+// A byte of an escape sequence. The table is asked first, so that a key the
+// terminal sends in a form of its own (the console's F1 is ESC [ [ A, while
+// the framing ends a CSI at the second "[") is still known; what the table
+// does not know ends where its framing says and is dropped.
+void KeyDecoder::sequenceByte(unsigned char byte, std::vector<Text>& keys) {
+    const State before = state_;
+    ++length_;
+    const Step step = framedEnd_ != 0 ? Step::more : advance(byte);
+    if (tableMayKnow_) {
+        collected_ += static_cast<char>(byte);
+        const Match match = lookUp(collected_);
+        if (match.exact != nullptr && (!match.longer || step != Step::more)) {
+            if (!match.exact->key.empty()) keys.push_back(match.exact->key);
+            endSequence();
+            return;
+        }
+        if (match.longer && step != Step::broken) {
+            if (step == Step::complete) framedEnd_ = collected_.size();
+            return;
+        }
+        tableMayKnow_ = false;
+        if (framedEnd_ != 0) {
+            retakeAfterFraming(keys);
+            return;
+        }
+    }
+    switch (step) {
+        case Step::more:
+            if (length_ >= longestSequenceBytes) endSequence();
+            return;
+        case Step::complete:
+            endSequence();
+            return;
+        case Step::broken:
+            brokenBefore(before, byte, keys);
+            return;
+    }
+}
+
+// The sequence ended before this byte, which starts afresh. An Esc that
+// began no sequence is the Esc key; an Esc inside a string ends the string
+// and may begin a sequence of its own.
+void KeyDecoder::brokenBefore(State state, unsigned char byte, std::vector<Text>& keys) {
+    endSequence();
+    if (state == State::escape) keys.push_back(Text(1, static_cast<char>(escape)));
+    if (state == State::stringEscape) take(escape, keys);
+    take(byte, keys);
+}
+
+// The framing ended the sequence while the table read on and then knew
+// nothing: the sequence is dropped up to its framed end, the rest is read
+// afresh.
+void KeyDecoder::retakeAfterFraming(std::vector<Text>& keys) {
+    const std::string rest = collected_.substr(framedEnd_);
+    endSequence();
+    for (const char byte : rest) take(static_cast<unsigned char>(byte), keys);
+}
+
+// The framing of escape sequences: a CSI (ESC [) and an SS3 (ESC O) end at
+// their final byte; a DCS (ESC P), OSC (ESC ]), SOS (ESC X), PM (ESC ^) and
+// APC (ESC _) at ST (ESC \) or BEL; an X10 mouse report is ESC [ M and
+// three bytes. A byte that has no place in the sequence breaks it.
+KeyDecoder::Step KeyDecoder::advance(unsigned char byte) {
+    switch (state_) {
+        case State::escape:
+            if (byte == '[')
+                state_ = State::csi;
+            else if (byte == 'O')
+                state_ = State::ss3;
+            else if (byte == 'P' || byte == ']' || byte == 'X' || byte == '^' || byte == '_')
+                state_ = State::string;
+            else
+                return Step::broken;
+            return Step::more;
+        case State::csi:
+            if (isParameterOrIntermediate(byte)) return Step::more;
+            if (!isFinal(byte)) return Step::broken;
+            if (byte == 'M' && length_ == 3) {
+                state_ = State::mouse;
+                mouseBytesLeft_ = 3;
+                return Step::more;
+            }
+            return Step::complete;
+        case State::ss3:
+            if (isParameterOrIntermediate(byte)) return Step::more;
+            return isFinal(byte) ? Step::complete : Step::broken;
+        case State::string:
+            if (byte == bell || byte == cancel || byte == substitute) return Step::complete;
+            if (byte == escape) state_ = State::stringEscape;
+            return Step::more;
+        case State::stringEscape:
+            return byte == '\\' ? Step::complete : Step::broken;
+        case State::mouse:
+            return --mouseBytesLeft_ == 0 ? Step::complete : Step::more;
+        case State::ground:
+        case State::utf8:
+            break;
+    }
+    return Step::broken;
+}
+
+KeyDecoder::Match KeyDecoder::lookUp(std::string_view bytes) const {
+    Match match;
+    auto at =
+        std::lower_bound(sequences_.begin(), sequences_.end(), bytes,
+                         [](const KeySequence& entry, std::string_view key) { return entry.bytes < key; });
+    if (at != sequences_.end() && at->bytes == bytes) match.exact = &*at++;
+    match.longer = at != sequences_.end() && at->bytes.starts_with(bytes);
+    return match;
+}
+
+void KeyDecoder::begin(State state, unsigned char byte) {
+    state_ = state;
+    collected_.assign(1, static_cast<char>(byte));
+    length_ = 1;
+    tableMayKnow_ = state == State::escape && lookUp(collected_).longer;
+    framedEnd_ = 0;
+}
+
+void KeyDecoder::endSequence() {
+    state_ = State::ground;
+    collected_.clear();
+    length_ = 0;
+    tableMayKnow_ = false;
+    framedEnd_ = 0;
+    mouseBytesLeft_ = 0;
+    utf8Length_ = 0;
 }
 
 }  // namespace twentyone::platform

@@ -1,19 +1,92 @@
-// Turns the keys that curses reports into the PC forms the game reads: one
-// character for an ordinary key, code 0 and the scan code for an extended
-// one. Unknown input becomes "" and is dropped.
+// Turns the bytes that the terminal sends into the PC forms the game reads:
+// one character for an ordinary key, code 0 and the scan code for an
+// extended one. It knows the key sequences of a table and the framing of
+// every escape sequence besides, so that a sequence it does not know (a
+// mouse report, a status reply, a paste marker) is dropped whole instead of
+// reaching the game as Esc and letters.
+//
+// The decoder is fed bytes with the time they arrived and returns the keys
+// they complete. A sequence that has begun and not ended waits for its next
+// byte until deadline(); expire() then settles it: an Esc alone is the Esc
+// key, an unfinished sequence is dropped.
 #pragma once
 
-#include <cwchar>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "console/devices.h"
 #include "game_state.h"
 
 namespace twentyone::platform {
 
-// isFunctionKey: curses said KEY_CODE_YES, so `key` is one of its KEY_ codes.
-Text pcKey(bool isFunctionKey, wint_t key);
+// Bytes that a key sends and its PC form ("" for a sequence that is known
+// and stands for no key).
+struct KeySequence {
+    std::string bytes;
+    Text key;
+};
 
-// Teaches curses the F1-F4 and cursor-key sequences of terminals whose
-// description lacks them.
-void defineExtraFunctionKeys();
+enum class Encoding { utf8, singleByte };
+
+// How long an Esc waits for the byte that would make it the start of a
+// sequence or an Alt key.
+inline constexpr double escapeDelaySeconds = 0.025;
+// How long a sequence that has begun waits for its next byte.
+inline constexpr double sequenceTimeoutSeconds = 0.1;
+// A sequence is ended here at the latest, terminated or not.
+inline constexpr std::size_t longestSequenceBytes = 4096;
+
+class KeyDecoder {
+public:
+    KeyDecoder() = default;
+    // singleByteGlyphs: for a single-byte encoding, the character of each
+    // byte 0x80-0xFF (0 where it has none).
+    KeyDecoder(std::vector<KeySequence> sequences, Encoding encoding,
+               const std::array<char32_t, 128>& singleByteGlyphs = {});
+
+    // The keys that the bytes, arrived at nowSeconds, complete; a pending
+    // sequence whose time was up is settled first.
+    std::vector<Text> feed(std::string_view bytes, double nowSeconds);
+    // The keys of a pending sequence whose time is up at nowSeconds.
+    std::vector<Text> expire(double nowSeconds);
+    // When the pending sequence's time is up; forever when none is pending.
+    double deadline() const { return deadline_; }
+
+private:
+    enum class State { ground, utf8, escape, csi, ss3, string, stringEscape, mouse };
+    enum class Step { more, complete, broken };
+    struct Match {
+        const KeySequence* exact = nullptr;
+        bool longer = false;
+    };
+
+    void take(unsigned char byte, std::vector<Text>& keys);
+    void groundByte(unsigned char byte, std::vector<Text>& keys);
+    void utf8Byte(unsigned char byte, std::vector<Text>& keys);
+    void sequenceByte(unsigned char byte, std::vector<Text>& keys);
+    void brokenBefore(State state, unsigned char byte, std::vector<Text>& keys);
+    void retakeAfterFraming(std::vector<Text>& keys);
+    Step advance(unsigned char byte);
+    Match lookUp(std::string_view bytes) const;
+    void begin(State state, unsigned char byte);
+    void endSequence();
+
+    std::vector<KeySequence> sequences_;  // sorted by bytes
+    Encoding encoding_ = Encoding::utf8;
+    std::array<char32_t, 128> singleByteGlyphs_{};
+
+    // The sequence being read.
+    State state_ = State::ground;
+    std::string collected_;       // its bytes, while the table may still know it
+    std::size_t length_ = 0;      // its length in bytes
+    bool tableMayKnow_ = false;   // some sequence of the table begins with collected_
+    std::size_t framedEnd_ = 0;   // where its framing ended while the table read on; 0: not yet
+    int mouseBytesLeft_ = 0;      // of an X10 mouse report
+    std::size_t utf8Length_ = 0;  // of the character being read
+    double deadline_ = forever;
+};
 
 }  // namespace twentyone::platform

@@ -1,42 +1,261 @@
 #include "platform/key_decoder.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/key_table.h"
 
 namespace twentyone::platform {
 namespace {
 
-TEST(KeyDecoder, CursesKeysBecomePcForms) {
+using Keys = std::vector<Text>;
+
+Text extended(int scanCode) { return Text{'\0', static_cast<char>(scanCode)}; }
+
+// The table without a terminal description: the common forms alone.
+KeyDecoder commonDecoder() {
+    return KeyDecoder(keySequences([](const char*) { return std::string(); }), Encoding::utf8);
+}
+
+// Everything the bytes give, with time enough after them to settle a
+// pending sequence.
+Keys decodeAll(KeyDecoder& decoder, std::string_view bytes) {
+    Keys keys = decoder.feed(bytes, 10.0);
+    const Keys rest = decoder.expire(11.0);
+    keys.insert(keys.end(), rest.begin(), rest.end());
+    return keys;
+}
+
+Keys decodeAll(std::string_view bytes) {
+    KeyDecoder decoder = commonDecoder();
+    return decodeAll(decoder, bytes);
+}
+
+// The terminal's own description, read as the program reads it once curses
+// has set the terminal up.
+Keys decodeFor(const char* terminalType, std::string_view bytes) {
+    const int devNull = open("/dev/null", O_WRONLY);
+    int status = 0;
+    if (setupterm(terminalType, devNull, &status) != OK) {
+        close(devNull);
+        ADD_FAILURE() << "no terminal description for " << terminalType;
+        return {};
+    }
+    KeyDecoder decoder(keySequences([](const char* name) {
+                           const char* value = tigetstr(name);
+                           if (value == nullptr || value == reinterpret_cast<const char*>(-1))
+                               return std::string();
+                           return std::string(value);
+                       }),
+                       Encoding::utf8);
+    del_curterm(cur_term);
+    close(devNull);
+    return decodeAll(decoder, bytes);
+}
+
+TEST(KeyDecoder, FunctionAndModifiedKeysAcrossTerminalsBecomePcForms) {
     struct Case {
-        bool functionKey;
-        wint_t key;
-        Text pc;
+        const char* terminalType;
+        std::string_view bytes;
+        Text key;
     };
     const Case cases[] = {
-        {true, static_cast<wint_t>(KEY_F(1)), Text{'\0', ';'}},
-        {true, static_cast<wint_t>(KEY_F(2)), Text{'\0', '<'}},
-        {true, static_cast<wint_t>(KEY_F(3)), Text{'\0', '='}},
-        {true, static_cast<wint_t>(KEY_F(4)), Text{'\0', '>'}},
-        {true, static_cast<wint_t>(KEY_UP), Text{'\0', 'H'}},
-        {true, static_cast<wint_t>(KEY_DOWN), Text{'\0', 'P'}},
-        {true, static_cast<wint_t>(KEY_LEFT), Text{'\0', 'K'}},
-        {true, static_cast<wint_t>(KEY_RIGHT), Text{'\0', 'M'}},
-        {true, static_cast<wint_t>(KEY_ENTER), "\r"},
-        {true, static_cast<wint_t>(KEY_MOUSE), ""},
-        {false, L'\r', "\r"},
-        {false, L'\n', "\r"},
-        {false, 27, "\x1b"},
-        {false, L'h', "h"},
-        {false, L'S', "S"},
-        {false, L';', ";"},
-        {false, 0x7F, "\b"},
-        {false, L'é', "\x82"},
-        {false, L'€', ""},  // not in the PC character set
-        {false, L'♥', ""},  // a glyph of the control codes is no key
+        {"xterm-256color", "\x1bOP", extended(59)},       // F1
+        {"linux", "\x1b[[A", extended(59)},               // F1 of the console
+        {"rxvt-unicode", "\x1b[11~", extended(59)},       // F1
+        {"screen", "\x1bOP", extended(59)},               // F1
+        {"vt220", "\x1bOP", extended(59)},                // F1
+        {"linux", "\x1b[[E", extended(63)},               // F5
+        {"xterm-256color", "\x1b[1;2P", extended(84)},    // Shift-F1
+        {"xterm-256color", "\x1b[1;5P", extended(94)},    // Ctrl-F1
+        {"xterm-256color", "\x1b[1;3P", extended(104)},   // Alt-F1
+        {"xterm-256color", "\x1b[24;5~", extended(138)},  // Ctrl-F12
+        {"xterm-256color", "\x1b[1;5A", extended(141)},   // Ctrl-Up
+        {"xterm-256color", "\x1b[1;3B", extended(160)},   // Alt-Down
+        {"xterm-256color", "\x1b[3;5~", extended(147)},   // Ctrl-Del
+        {"xterm-256color", "\x1bOu", extended(76)},       // the keypad's 5
+        {"rxvt-unicode", "\x1bOa", extended(141)},        // Ctrl-Up
+        {"rxvt-unicode", "\x1b[a", extended(72)},         // Shift-Up
+        {"tmux-256color", "\x1b[1;5D", extended(115)},    // Ctrl-Left
+        {"xterm-256color", "\x1b[Z", extended(15)},       // Shift-Tab
+        {"xterm-256color", "\x1bOM", "\r"},               // the keypad's Enter
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(pcKey(c.functionKey, c.key), c.pc) << "key " << c.key;
+        EXPECT_EQ(decodeFor(c.terminalType, c.bytes), Keys{c.key})
+            << c.terminalType << " " << ::testing::PrintToString(std::string(c.bytes));
     }
+}
+
+// Today's keys, in the forms that terminals without a description of them
+// send, and the characters.
+TEST(KeyDecoder, CommonFormsAndCharactersBecomePcForms) {
+    struct Case {
+        std::string_view bytes;
+        Keys keys;
+    };
+    const Case cases[] = {
+        {"\x1bOP", {extended(59)}},
+        {"\x1b[11~", {extended(59)}},
+        {"\x1bOQ", {extended(60)}},
+        {"\x1b[12~", {extended(60)}},
+        {"\x1b[[C", {extended(61)}},
+        {"\x1b[14~", {extended(62)}},
+        {"\x1b[15~", {extended(63)}},
+        {"\x1b[23~", {extended(133)}},
+        {"\x1b[24~", {extended(134)}},
+        {"\x1b[A\x1bOB\x1b[C\x1bOD", {extended(72), extended(80), extended(77), extended(75)}},
+        {"\x1b[H\x1b[F\x1b[1~\x1b[4~", {extended(71), extended(79), extended(71), extended(79)}},
+        {"\x1b[5~\x1b[6~\x1b[2~\x1b[3~", {extended(73), extended(81), extended(82), extended(83)}},
+        {"\x1b[E", {extended(76)}},
+        {"\x1b[1;5A\x1b[1;2A\x1b[5;3~", {extended(141), extended(72), extended(153)}},
+        {"\x1b[1;6P\x1b[1;7P", {extended(94), extended(104)}},  // Ctrl-Shift-F1, Ctrl-Alt-F1
+        {"\x1b[Z", {extended(15)}},
+        {"\r\n", {"\r", "\r"}},
+        {"\x7f\b", {"\b", "\b"}},
+        {"hS;1 ", {"h", "S", ";", "1", " "}},
+        {"\x03\x1a", {"\x03", "\x1a"}},
+        {"\xc3\xa9", {"\x82"}},      // é
+        {"\xe2\x96\x91", {"\xb0"}},  // ░
+        {"\xe2\x82\xac", {}},        // € is not in the PC character set
+        {"\xe2\x99\xa5", {}},        // ♥: a glyph of the control codes is no key
+        {"\xe9"
+         "a\xff"
+         "b\xc0\x80",
+         {"a", "b"}},  // broken UTF-8 costs only itself
+        {"\x1bh\x1bH\x1b"
+         "1\x1b!\x1b\r",
+         {extended(35), extended(35), extended(120), extended(120), extended(28)}},
+        {"\x1b\x1b", {"\x1b", "\x1b"}},
+        {"\x1b", {"\x1b"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(decodeAll(c.bytes), c.keys) << ::testing::PrintToString(std::string(c.bytes));
+    }
+}
+
+// Sequences the program does not know go whole, however the bytes come:
+// all at once, or one byte at a time a little apart.
+TEST(KeyDecoder, UnknownSequencesAreDroppedWholeSplitAnywhere) {
+    const std::string_view sequences[] = {
+        "\x1b[<0;10;10M",                    // a mouse press, SGR form
+        "\x1b[<0;10;10m",                    // its release
+        "\x1b[M !!",                         // an X10 mouse report
+        "\x1b[M\xff\xfe\xfd",                // one far out on a wide screen
+        "\x1bP1$r0m\x1b\\",                  // a status reply
+        "\x1bP>|xterm(1)\x07",               // a version reply, ended by BEL
+        "\x1b]11;rgb:0000/0000/0000\x1b\\",  // a colour reply
+        "\x1b]10;rgb:ffff/ffff/ffff\x07",
+        "\x1b_Gi=1;OK\x1b\\",  // APC
+        "\x1b^private\x1b\\",  // PM
+        "\x1b[99~",            // an unknown CSI
+        "\x1b[?62;22c",        // a device attributes reply
+        "\x1b[12;40R",         // a cursor position report
+        "\x1bOz",              // an unknown SS3
+        "\x1b[200~",           // paste markers
+        "\x1b[201~",
+    };
+    for (const std::string_view sequence : sequences) {
+        const std::string bytes = "a" + std::string(sequence) + "w";
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        EXPECT_EQ(decodeAll(bytes), (Keys{"a", "w"}));
+        for (std::size_t split = 1; split < bytes.size(); ++split) {
+            KeyDecoder decoder = commonDecoder();
+            Keys keys = decoder.feed(bytes.substr(0, split), 1.0);
+            const Keys rest = decoder.feed(bytes.substr(split), 1.02);
+            keys.insert(keys.end(), rest.begin(), rest.end());
+            EXPECT_EQ(keys, (Keys{"a", "w"})) << "split at " << split;
+        }
+        KeyDecoder decoder = commonDecoder();
+        Keys keys;
+        double now = 1.0;
+        for (const char byte : bytes) {
+            const Keys more = decoder.feed(std::string_view(&byte, 1), now += 0.01);
+            keys.insert(keys.end(), more.begin(), more.end());
+        }
+        EXPECT_EQ(keys, (Keys{"a", "w"})) << "a byte every 10 ms";
+    }
+}
+
+TEST(KeyDecoder, PastedTextBetweenItsMarkersIsKeys) {
+    EXPECT_EQ(decodeAll("\x1b[200~hs\r\x1b[201~w"), (Keys{"h", "s", "\r", "w"}));
+}
+
+// An Esc alone is the Esc key once its delay is past; a sequence that has
+// begun is dropped after its timeout without a byte, and what comes later
+// is keys again.
+TEST(KeyDecoder, PendingSequencesEndAtTheirDeadlines) {
+    KeyDecoder decoder = commonDecoder();
+    EXPECT_EQ(decoder.deadline(), forever);
+    EXPECT_EQ(decoder.feed("\x1b", 5.0), Keys{});
+    EXPECT_DOUBLE_EQ(decoder.deadline(), 5.0 + escapeDelaySeconds);
+    EXPECT_EQ(decoder.expire(5.0 + escapeDelaySeconds / 2), Keys{});
+    EXPECT_EQ(decoder.expire(5.0 + escapeDelaySeconds), Keys{"\x1b"});
+    EXPECT_EQ(decoder.deadline(), forever);
+
+    // An Esc followed by a key after its delay: Esc, then the key.
+    EXPECT_EQ(decoder.feed("\x1b", 6.0), Keys{});
+    EXPECT_EQ(decoder.feed("h", 6.0 + 2 * escapeDelaySeconds), (Keys{"\x1b", "h"}));
+
+    struct Case {
+        std::string_view begun;
+    };
+    const Case cases[] = {{"\x1b["},       {"\x1b[1;5"}, {"\x1bO"},   {"\x1bP1$r"},
+                          {"\x1b]11;rgb"}, {"\x1b[M!"},  {"\xe2\x96"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.begun)));
+        EXPECT_EQ(decoder.feed(c.begun, 7.0), Keys{});
+        EXPECT_DOUBLE_EQ(decoder.deadline(), 7.0 + sequenceTimeoutSeconds);
+        EXPECT_EQ(decoder.expire(7.0 + sequenceTimeoutSeconds * 0.9), Keys{});
+        EXPECT_EQ(decoder.feed("w", 7.0 + sequenceTimeoutSeconds), Keys{"w"});
+        EXPECT_EQ(decoder.deadline(), forever);
+    }
+}
+
+// A string or a CSI without its end is ended at 4 KiB; the bytes after it
+// are read afresh.
+TEST(KeyDecoder, ASequenceEndsAtFourKibibytesAtTheLatest) {
+    for (const std::string_view start : {"\x1bP", "\x1b[", "\x1b]"}) {
+        const std::string bytes = std::string(start) + std::string(5000, start == "\x1b[" ? '1' : 'x');
+        const Keys keys = decodeAll(bytes);
+        EXPECT_EQ(keys.size(), bytes.size() - longestSequenceBytes)
+            << ::testing::PrintToString(std::string(start));
+    }
+}
+
+TEST(KeyDecoder, ASingleByteCharacterSetGivesItsCharacters) {
+    std::array<char32_t, 128> latin1{};
+    for (std::size_t i = 0x20; i < 128; ++i) latin1[i] = static_cast<char32_t>(0x80 + i);
+    KeyDecoder decoder(keySequences([](const char*) { return std::string(); }), Encoding::singleByte, latin1);
+    EXPECT_EQ(decodeAll(decoder, "\xe9\x80h\x1bOP"), (Keys{"\x82", "h", extended(59)}));
+}
+
+// Arbitrary bytes, rich in Esc and sequence starts, in arbitrary pieces:
+// every key is a PC form and nothing stays pending once time is up.
+TEST(KeyDecoder, ArbitraryBytesGiveOnlyPcFormsAndSettle) {
+    std::mt19937 random(12);
+    const std::string alphabet =
+        std::string("\x1b\x1b[]OP^_X\\\x07;<0123456789~Mm\r\xc3\xa9\xe2\x80\xff") + "aw";
+    KeyDecoder decoder = commonDecoder();
+    double now = 0;
+    for (int piece = 0; piece < 20000; ++piece) {
+        std::string bytes(random() % 8, ' ');
+        for (char& byte : bytes) byte = alphabet[random() % alphabet.size()];
+        now += static_cast<double>(random() % 60) / 1000.0;
+        for (const Text& key : decoder.feed(bytes, now)) {
+            ASSERT_TRUE(key.size() == 1 || (key.size() == 2 && key[0] == '\0'))
+                << ::testing::PrintToString(key);
+        }
+        ASSERT_TRUE(decoder.deadline() == forever || decoder.deadline() > now);
+    }
+    decoder.expire(now + 1);
+    EXPECT_EQ(decoder.deadline(), forever);
 }
 
 }  // namespace
