@@ -2,8 +2,12 @@
 // driver writes the samples to a file, and the tones are found in it by
 // their zero crossings. Without a device the program plays on at its pace.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -11,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -230,7 +235,16 @@ double standAndWaitForTheWin(PtyTerminal& terminal) {
     return std::chrono::duration<double>(Clock::now() - standAt).count();
 }
 
-// SIGTERM ends the program through its one way out, which closes the device.
+// Quits from the main menu: the end lets the last tone be heard before it
+// closes the device.
+void quitFromTheMenu(PtyTerminal& terminal) {
+    ASSERT_TRUE(terminal.waitForText(menuQuit)) << terminal.screenText();
+    terminal.send("q");
+    EXPECT_EQ(terminal.waitForExit().exitCode, 0);
+}
+
+// SIGTERM ends the program through its one way out, at once: the sound is
+// cut short.
 void endProgram(PtyTerminal& terminal) {
     terminal.signal(SIGTERM);
     // Under faketime the signal also ends the wrapper, which reports it.
@@ -244,8 +258,7 @@ TEST(Sound, TheTitlesClicksToneAndKeyToneReachTheSoundCard) {
         PtyTerminal terminal(withDiskAudio(Launch{}, file));
         ASSERT_TRUE(terminal.waitForText(titlePrompt)) << terminal.screenText();
         terminal.send("x");
-        ASSERT_TRUE(terminal.waitForText(menuQuit)) << terminal.screenText();
-        endProgram(terminal);
+        quitFromTheMenu(terminal);
     }
     const std::vector<FoundTone> tones = tonesIn(readSamples(file));
     std::remove(file.c_str());
@@ -264,7 +277,8 @@ TEST(Sound, TheWinTuneOfAnOrdinaryHandSoundsWithoutAGap) {
         PtyTerminal terminal(withDiskAudio(atSeed(seed), file));
         ASSERT_TRUE(reachHand(terminal)) << terminal.screenText();
         standAndWaitForTheWin(terminal);
-        endProgram(terminal);
+        terminal.send("q");
+        quitFromTheMenu(terminal);
     }
     const std::vector<FoundTone> tones = tonesIn(readSamples(file));
     std::remove(file.c_str());
@@ -310,6 +324,117 @@ TEST(Sound, WithoutADeviceTheProgramPlaysOnAtItsPace) {
         // The dealer's pauses and the tunes take the same time whatever the
         // device; only a wait for the device would add to it.
         EXPECT_NEAR(handSeconds[i], handSeconds[0], 0.25) << cases[i].name;
+    }
+}
+
+// A sound server that takes the connection and never says a word: a UNIX
+// socket that listens and never accepts.
+class SilentSoundServer {
+public:
+    SilentSoundServer() : path_(samplesFile("silent_server")) {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path_.copy(address.sun_path, sizeof address.sun_path - 1);
+        ::unlink(path_.c_str());
+        const bool listening =
+            ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(fd_, 16) == 0;
+        EXPECT_TRUE(listening) << path_;
+    }
+    ~SilentSoundServer() {
+        ::close(fd_);
+        ::unlink(path_.c_str());
+    }
+    SilentSoundServer(const SilentSoundServer&) = delete;
+    SilentSoundServer& operator=(const SilentSoundServer&) = delete;
+
+    std::string address() const { return "unix:" + path_; }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
+
+// A FIFO that no one reads: the disk driver's device never takes a sample.
+struct UnreadFifo {
+    UnreadFifo() { EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path; }
+    ~UnreadFifo() { ::unlink(path.c_str()); }
+    UnreadFifo(const UnreadFifo&) = delete;
+    UnreadFifo& operator=(const UnreadFifo&) = delete;
+
+    std::string path = samplesFile("unread_fifo");
+};
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A sound server or device that hangs inside the sound library holds
+// neither the end of the program nor a signal that ends it: a quit at the
+// menu ends within the last tone (the accept tone of 16 ms) and half a
+// second, a signal at once, also one that comes during the end's wait for
+// the sound.
+TEST(Sound, AHangingSoundServerOrDeviceHoldsNeitherTheEndNorASignal) {
+    const SilentSoundServer server;
+    const UnreadFifo fifo;
+    struct Hang {
+        std::string name;
+        std::map<std::string, std::string> environment;
+    };
+    const std::vector<Hang> hangs = {
+        {"a sound server that never answers",
+         {{"SDL_AUDIODRIVER", "pulseaudio"}, {"PULSE_SERVER", server.address()}}},
+        {"a device that never takes a sample",
+         {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", fifo.path}}},
+    };
+    struct End {
+        std::string name;
+        // Gives the moment of the key or the signal that ends the program.
+        std::function<Clock::time_point(PtyTerminal&)> action;
+        double withinSeconds;
+    };
+    // Generous against a loaded machine; before, the end took 29 s or never came.
+    const std::vector<End> ends = {
+        {"q at the menu",
+         [](PtyTerminal& terminal) {
+             terminal.send("q");
+             return Clock::now();
+         },
+         1.0},
+        {"SIGTERM at the menu",
+         [](PtyTerminal& terminal) {
+             terminal.signal(SIGTERM);
+             return Clock::now();
+         },
+         0.3},
+        {"SIGINT during the end's wait",
+         [](PtyTerminal& terminal) {
+             terminal.send("q");
+             // The terminal is given back before the end waits for the sound.
+             EXPECT_TRUE(terminal.waitUntil([&] { return !terminal.onAlternateScreen(); }));
+             terminal.signal(SIGINT);
+             return Clock::now();
+         },
+         0.3},
+    };
+    for (const Hang& hang : hangs) {
+        for (const End& end : ends) {
+            SCOPED_TRACE(hang.name + ", " + end.name);
+            Launch launch;
+            for (const auto& [name, value] : hang.environment) launch.setEnvironment(name, value);
+            PtyTerminal terminal(launch);
+            ASSERT_TRUE(terminal.waitForText(titlePrompt)) << terminal.screenText();
+            terminal.send("x");
+            ASSERT_TRUE(terminal.waitForText(menuQuit)) << terminal.screenText();
+            const auto endAt = end.action(terminal);
+            const Ending ending = terminal.waitForExit(seconds(3));
+            const double took = secondsSince(endAt);
+            EXPECT_TRUE(ending.ended) << "still running after " << took << " s";
+            EXPECT_LT(took, end.withinSeconds);
+            EXPECT_TRUE(terminal.cursorVisible());
+            EXPECT_FALSE(terminal.onAlternateScreen());
+        }
     }
 }
 
