@@ -327,6 +327,90 @@ TEST(Sound, WithoutADeviceTheProgramPlaysOnAtItsPace) {
     }
 }
 
+// The beep of a warning (a hit where standing is correct) sounds on the
+// sound card when there is one, rings the terminal's bell when there is
+// none, and muted is nothing at all.
+TEST(Sound, TheWarningsBeepRingsTheTerminalsBellOnlyWithoutASoundCard) {
+    const int seed = seedWonByStanding();
+    ASSERT_GE(seed, 0);
+    const std::string file = samplesFile("beep");
+    struct Case {
+        std::string name;
+        std::vector<std::string> arguments;
+        std::string driver;
+        int bells;
+    };
+    const std::vector<Case> cases = {{"no sound card", {}, "nosuchdriver", 1},
+                                     {"muted", {"--mute"}, "", 0},
+                                     {"a sound card", {}, "disk", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch launch = c.driver == "disk" ? withDiskAudio(atSeed(seed), file) : atSeed(seed);
+        launch.arguments = c.arguments;
+        if (c.driver != "disk" && !c.driver.empty()) launch.setEnvironment("SDL_AUDIODRIVER", c.driver);
+        {
+            PtyTerminal terminal(launch);
+            ASSERT_TRUE(reachHand(terminal)) << terminal.screenText();
+            const int bellsBefore = terminal.bells();
+            terminal.send("h");
+            ASSERT_TRUE(terminal.waitForText("Would you like to change your choice from HIT to STAND"))
+                << terminal.screenText();
+            // Time for the beep to reach the sound card (its 0.125 s and a
+            // few buffers), and for a second bell to show, before the signal
+            // cuts the sound short.
+            terminal.waitUntil([] { return false; }, milliseconds(400));
+            EXPECT_EQ(terminal.bells() - bellsBefore, c.bells);
+            endProgram(terminal);
+        }
+        if (c.driver == "disk") {
+            const std::vector<FoundTone> tones = tonesIn(readSamples(file));
+            std::remove(file.c_str());
+            EXPECT_TRUE(findSequence(tones, {{800, 0.125 / tick}})) << describe(tones);
+        }
+    }
+}
+
+// Keys typed ahead make a tune of their tones: the title's tone, the reject
+// tone of each key that no wait takes (the title's any-key wait, then five
+// keys the menu refuses) and the accept tone of the q that ends the
+// program. Each tone is asked for while the one before still sounds, so it
+// starts exactly where that one ends, however late the program's wait for
+// it woke; the six reject tones sound as one.
+TEST(Sound, TheTonesOfKeysTypedAheadJoinWithoutAGapInEveryRun) {
+    constexpr int runs = 20;
+    constexpr double tuneTicks = 0.75 + 6 * 0.75 + 0.3;
+    for (int run = 0; run < runs; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        const std::string file = samplesFile("typed_ahead");
+        {
+            PtyTerminal terminal(withDiskAudio(Launch{}, file));
+            // The second card is on the table; the title's tone comes after
+            // one more pause.
+            ASSERT_TRUE(terminal.waitForText("Jack")) << terminal.screenText();
+            terminal.send("xXXXXXq");
+            ASSERT_EQ(terminal.waitForExit().exitCode, 0) << terminal.screenText();
+        }
+        const std::vector<FoundTone> tones = tonesIn(readSamples(file));
+        std::remove(file.c_str());
+        const auto first = std::find_if(tones.begin(), tones.end(), [](const FoundTone& tone) {
+            return matches(tone, {600, 0.75});
+        });
+        ASSERT_NE(first, tones.end()) << describe(tones);
+        // At a join the half period that mixes two frequencies goes to the
+        // tone before, so a note is found up to half a period short or long;
+        // the end of the tune is its first 800 Hz stretch.
+        const auto last = std::find_if(
+            first, tones.end(), [](const FoundTone& tone) { return std::abs(tone.frequencyHz - 800) < 24; });
+        ASSERT_NE(last, tones.end()) << describe(tones);
+        for (auto tone = first + 1; tone <= last; ++tone) {
+            const double gap = tone->startSeconds - (tone[-1].startSeconds + tone[-1].lengthSeconds);
+            EXPECT_LE(gap, 0.001) << describe(tones);
+        }
+        EXPECT_NEAR(last->startSeconds + last->lengthSeconds - first->startSeconds, tuneTicks * tick, 0.001)
+            << describe(tones);
+    }
+}
+
 // A sound server that takes the connection and never says a word: a UNIX
 // socket that listens and never accepts.
 class SilentSoundServer {
