@@ -5,6 +5,13 @@
 #include <utility>
 
 namespace twentyone {
+namespace {
+
+// A wait for the tone before that ends later than this has not just
+// overslept: the tune was broken off (the program was suspended or starved).
+constexpr double lateWakeSeconds = 0.1;
+
+}  // namespace
 
 Console::Console(Devices devices, std::vector<std::string> arguments)
     : devices_(devices), arguments_(std::move(arguments)) {}
@@ -14,10 +21,15 @@ Text Console::readKey() { return devices_.terminal.readKey(); }
 void Console::beep() { devices_.speaker.beep(); }
 
 void Console::tone(int frequencyHz, float durationTicks) {
+    // A tone asked for while the one before still sounds carries its tune on:
+    // it starts exactly where that one ends, however late the wait below
+    // wakes. A tone asked for later, or after a wait so late that the
+    // program was stopped or starved, starts now, so the timeline never
+    // lags behind the clock.
+    const bool followsOn = monotonicSeconds() < toneEndsAt_;
     waitUntil(toneEndsAt_);
-    // A tone that follows straight on starts where the one before ended, so
-    // a tune keeps its beat whatever the wait above overslept.
-    const double start = std::max(monotonicSeconds(), toneEndsAt_);
+    const double now = monotonicSeconds();
+    const double start = followsOn && now - toneEndsAt_ <= lateWakeSeconds ? toneEndsAt_ : now;
     const double duration = static_cast<double>(durationTicks) * secondsPerTick;
     devices_.speaker.playTone(frequencyHz, start, duration);
     toneEndsAt_ = start + duration;

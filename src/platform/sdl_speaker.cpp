@@ -5,6 +5,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/signals.h"
+#include "platform/square_wave.h"
 
 namespace twentyone::platform {
 namespace {
@@ -14,8 +23,12 @@ constexpr int wantedBufferSamples = 512;
 constexpr std::int16_t amplitude = 6000;
 // Tones that pile up behind a device that has stopped asking for samples.
 constexpr std::size_t waitingLimit = 64;
-// A device that stops without saying so still lets the program end.
-constexpr double longestWaitAtExit = 1.0;
+// The end's waits look for an ending signal this often: a signal handler
+// can wake no condition variable.
+constexpr auto signalCheckSlice = std::chrono::milliseconds(20);
+// After an ending signal, a device that closes as it should is given this
+// long, so that a healthy device thread is never left behind.
+constexpr double closeAfterSignalSeconds = 0.03;
 
 void discardSdlLog(void*, int, SDL_LogPriority, const char*) {}
 void discardAlsaError(const char*, int, const char*, int, const char*, ...) {}
@@ -26,28 +39,134 @@ void sleepFor(double seconds) {
 
 }  // namespace
 
+// The device's side of the speaker: what the program, the device's thread
+// (which opens and closes the device) and SDL's audio thread share, behind
+// one mutex. It lives on the heap and the device's thread holds it as long
+// as it runs, so a thread stuck inside SDL never reaches freed memory.
+//
+// When the end of the program cannot wait for that thread any longer, the
+// speaker abandons it: from then on the audio callback renders silence
+// without looking at the clock (an object of the program, soon gone), and
+// the thread, should SDL ever let it go, calls nothing more of SDL and
+// keeps the state (and an open device) until the process ends. A thread so
+// left is blocked in a system call of the server's or the device's; the
+// process's end takes it down with the rest.
+class SdlDevice {
+public:
+    explicit SdlDevice(Clock& clock) : clock_(clock) {}
+
+    // The device thread's whole life: opens the device, lets it play until
+    // the end is asked for, then closes it.
+    static void run(std::shared_ptr<SdlDevice> self);
+
+    // A tone of the timeline: kept while the device opens, dropped without one.
+    void add(const ScheduledTone& tone);
+    // The tone on the device when one is open; false otherwise.
+    bool addIfOpen(const ScheduledTone& tone);
+    // Waits for the tones to be heard and the device to close, until
+    // giveUpAt at the latest; true when the device's thread is through,
+    // false when it is left behind.
+    bool end(double lastToneEndsAt, double giveUpAt);
+
+private:
+    enum class State { opening, open, failed };
+    struct Step {
+        double firstSampleHeardAt = 0;
+        double holdBackSeconds = 0;
+    };
+
+    bool open();
+    void close(std::unique_lock<std::mutex>& lock);
+    bool deviceLost();
+    void fill(std::span<std::int16_t> samples);
+    Step keepInStep(double now);
+    double toneDelaySeconds() const { return 4 * bufferSeconds_; }
+    template <typename Done>
+    bool waitUntil(std::unique_lock<std::mutex>& lock, double deadline, double afterSignalSeconds, Done done);
+    static void fillCallback(void* self, std::uint8_t* stream, int length);
+
+    Clock& clock_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    State state_ = State::opening;
+    std::vector<ScheduledTone> early_;  // asked for before the device opened
+    std::optional<SquareWaveRenderer> renderer_;
+    SDL_AudioDeviceID device_ = 0;
+    int sampleRate_ = 0;
+    double bufferSeconds_ = 0;
+    // The moment sample 0 is heard; the audio callback alone moves it.
+    std::optional<double> origin_;
+    bool audioStarted_ = false;
+    bool endAsked_ = false;
+    bool threadDone_ = false;
+    bool abandoned_ = false;
+};
+
 SdlSpeaker::SdlSpeaker(Clock& clock, CursesTerminal& terminal)
-    : clock_(clock), terminal_(terminal), opener_([this] { open(); }) {}
+    : clock_(clock),
+      terminal_(terminal),
+      device_(std::make_shared<SdlDevice>(clock)),
+      deviceThread_(SdlDevice::run, device_) {}
 
 SdlSpeaker::~SdlSpeaker() {
-    opener_.join();
-    if (device_ != 0) {
-        // Two buffers are still on their way to the loudspeaker after the
-        // last sample has been rendered.
-        const double quietAt = lastToneEndsAt_ + toneDelaySeconds() + 2 * bufferSeconds_;
-        sleepFor(std::min(quietAt - clock_.monotonicSeconds(), longestWaitAtExit));
-        SDL_CloseAudioDevice(device_);
+    const double giveUpAt = std::max(clock_.monotonicSeconds(), lastToneEndsAt_) + endGraceSeconds;
+    if (device_->end(lastToneEndsAt_, giveUpAt)) {
+        deviceThread_.join();
+    } else {
+        deviceThread_.detach();
     }
-    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlSpeaker::playTone(int frequencyHz, double startSeconds, double durationSeconds) {
+    lastToneEndsAt_ = std::max(lastToneEndsAt_, startSeconds + durationSeconds);
+    device_->add({frequencyHz, startSeconds, durationSeconds});
+}
+
+void SdlSpeaker::beep() {
+    const double now = clock_.monotonicSeconds();
+    if (device_->addIfOpen({beepFrequencyHz, now, beepSeconds})) {
+        lastToneEndsAt_ = std::max(lastToneEndsAt_, now + beepSeconds);
+        return;
+    }
+    terminal_.ringBell();
+}
+
+void SdlDevice::run(std::shared_ptr<SdlDevice> self) {
+    const bool opened = self->open();
+    std::unique_lock lock(self->mutex_);
+    if (opened && !self->abandoned_) {
+        lock.unlock();
+        SDL_PauseAudioDevice(self->device_, 0);
+        lock.lock();
+        self->changed_.wait(lock, [&] { return self->endAsked_; });
+    }
+    if (self->abandoned_) {
+        // The process is ending. An open device's callback may still use
+        // this state, so the thread keeps it to the end.
+        if (opened) self->changed_.wait(lock, [] { return false; });
+        return;
+    }
+    if (opened) {
+        self->close(lock);
+        if (self->abandoned_) return;
+    }
+    if (self->audioStarted_) {
+        lock.unlock();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        lock.lock();
+    }
+    self->threadDone_ = true;
+    self->changed_.notify_all();
 }
 
 // SDL and libasound report on stderr, which is the program's screen: both
-// are told to keep quiet before anything is opened.
-void SdlSpeaker::open() {
+// are told to keep quiet before anything is opened. Runs on the device's
+// thread without the lock: this is where a server or device may hang.
+bool SdlDevice::open() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_LogSetOutputFunction(discardSdlLog, nullptr);
     snd_lib_error_set_handler(discardAlsaError);
-    audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     SDL_AudioSpec wanted{};
     wanted.freq = wantedSampleRate;
     wanted.format = AUDIO_S16SYS;
@@ -57,14 +176,15 @@ void SdlSpeaker::open() {
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
     const SDL_AudioDeviceID device =
-        audioStarted_ ? SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE)
-                      : 0;
+        started ? SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                                      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE)
+                : 0;
     const std::lock_guard lock(mutex_);
+    audioStarted_ = started;
     if (device == 0) {
         state_ = State::failed;
         early_.clear();
-        return;
+        return false;
     }
     device_ = device;
     sampleRate_ = obtained.freq;
@@ -73,20 +193,26 @@ void SdlSpeaker::open() {
     for (const ScheduledTone& tone : early_) renderer_->add(tone);
     early_.clear();
     state_ = State::open;
-    SDL_PauseAudioDevice(device_, 0);
+    return true;
 }
 
-bool SdlSpeaker::deviceLost() {
+// Closing joins SDL's audio thread, whose callback takes the lock: it is
+// let go meanwhile.
+void SdlDevice::close(std::unique_lock<std::mutex>& lock) {
+    lock.unlock();
+    SDL_CloseAudioDevice(device_);
+    lock.lock();
+}
+
+bool SdlDevice::deviceLost() {
     if (state_ == State::open && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
         state_ = State::failed;
     }
     return state_ == State::failed;
 }
 
-void SdlSpeaker::playTone(int frequencyHz, double startSeconds, double durationSeconds) {
-    const ScheduledTone tone{frequencyHz, startSeconds, durationSeconds};
+void SdlDevice::add(const ScheduledTone& tone) {
     const std::lock_guard lock(mutex_);
-    lastToneEndsAt_ = std::max(lastToneEndsAt_, startSeconds + durationSeconds);
     if (deviceLost()) return;
     if (state_ == State::opening) {
         const double now = clock_.monotonicSeconds();
@@ -98,28 +224,65 @@ void SdlSpeaker::playTone(int frequencyHz, double startSeconds, double durationS
     if (renderer_->waitingCount() < waitingLimit) renderer_->add(tone);
 }
 
-void SdlSpeaker::beep() {
-    {
-        const std::lock_guard lock(mutex_);
-        if (state_ == State::open && !deviceLost()) {
-            const double now = clock_.monotonicSeconds();
-            lastToneEndsAt_ = std::max(lastToneEndsAt_, now + beepSeconds);
-            renderer_->add({beepFrequencyHz, now, beepSeconds});
-            return;
-        }
-    }
-    terminal_.ringBell();
-}
-
-void SdlSpeaker::fillCallback(void* self, std::uint8_t* stream, int length) {
-    static_cast<SdlSpeaker*>(self)->fill(reinterpret_cast<std::int16_t*>(stream),
-                                         length / static_cast<int>(sizeof(std::int16_t)));
-}
-
-void SdlSpeaker::fill(std::int16_t* samples, int count) {
-    const double heardAt = keepInStep(clock_.monotonicSeconds());
+bool SdlDevice::addIfOpen(const ScheduledTone& tone) {
     const std::lock_guard lock(mutex_);
-    renderer_->render({samples, static_cast<std::size_t>(count)}, heardAt);
+    if (state_ != State::open || deviceLost()) return false;
+    renderer_->add(tone);
+    return true;
+}
+
+// Waits on the condition variable until done() or the deadline of the
+// monotonic clock. An ending signal brings the deadline forward to
+// afterSignalSeconds from when it is seen.
+template <typename Done>
+bool SdlDevice::waitUntil(std::unique_lock<std::mutex>& lock, double deadline, double afterSignalSeconds,
+                          Done done) {
+    bool signalSeen = false;
+    for (double now = clock_.monotonicSeconds(); !done(); now = clock_.monotonicSeconds()) {
+        if (!signalSeen && SignalPipe::endRequested()) {
+            signalSeen = true;
+            deadline = std::min(deadline, now + afterSignalSeconds);
+        }
+        if (now >= deadline) return false;
+        const auto left = std::chrono::duration<double>(deadline - now);
+        changed_.wait_for(lock, std::min<std::chrono::duration<double>>(left, signalCheckSlice));
+    }
+    return true;
+}
+
+bool SdlDevice::end(double lastToneEndsAt, double giveUpAt) {
+    std::unique_lock lock(mutex_);
+    if (state_ == State::open) {
+        // Two buffers are still on their way to the loudspeaker after the
+        // last sample has been rendered.
+        const double heardAt = lastToneEndsAt + toneDelaySeconds() + 2 * bufferSeconds_;
+        waitUntil(lock, std::min(heardAt, giveUpAt), 0, [] { return false; });
+    }
+    endAsked_ = true;
+    changed_.notify_all();
+    waitUntil(lock, giveUpAt, closeAfterSignalSeconds, [this] { return threadDone_; });
+    abandoned_ = !threadDone_;
+    return threadDone_;
+}
+
+void SdlDevice::fillCallback(void* self, std::uint8_t* stream, int length) {
+    static_cast<SdlDevice*>(self)->fill(
+        {reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / sizeof(std::int16_t)});
+}
+
+void SdlDevice::fill(std::span<std::int16_t> samples) {
+    std::unique_lock lock(mutex_);
+    if (abandoned_) {
+        std::ranges::fill(samples, std::int16_t{0});
+        return;
+    }
+    const Step step = keepInStep(clock_.monotonicSeconds());
+    if (step.holdBackSeconds > 0) {
+        lock.unlock();
+        sleepFor(step.holdBackSeconds);
+        lock.lock();
+    }
+    renderer_->render(samples, step.firstSampleHeardAt);
 }
 
 // The samples are heard two buffers after they are rendered, and every tone
@@ -128,23 +291,19 @@ void SdlSpeaker::fill(std::int16_t* samples, int count) {
 // sample must not have been rendered yet. A device that falls behind the
 // clock (a stall) moves the origin on; one that asks for samples faster than
 // they can be heard (a driver that writes them to a file) is held back by
-// sleeping, so that tones land where the clock says. Returns the moment on
-// the tones' timeline of the next sample.
-double SdlSpeaker::keepInStep(double now) {
+// sleeping, a few buffers at a time, so that tones land where the clock
+// says and the device closes promptly. Gives the moment on the tones'
+// timeline of the next sample.
+SdlDevice::Step SdlDevice::keepInStep(double now) {
     const double latency = 2 * bufferSeconds_;
     const double slack = 2 * bufferSeconds_;
     const double aheadLimit = bufferSeconds_ / 2;
-    std::int64_t position = 0;
-    {
-        const std::lock_guard lock(mutex_);
-        position = renderer_->position();
-    }
-    const double rendered = static_cast<double>(position) / sampleRate_;
+    const double rendered = static_cast<double>(renderer_->position()) / sampleRate_;
     if (!origin_) origin_ = now + latency - rendered;
     const double ahead = *origin_ + rendered - (now + latency);
     if (ahead < -slack) *origin_ -= ahead;
-    if (ahead > aheadLimit) sleepFor(std::min(ahead, longestWaitAtExit));
-    return *origin_ + rendered - toneDelaySeconds();
+    const double holdBack = ahead > aheadLimit ? std::min(ahead, toneDelaySeconds()) : 0;
+    return {*origin_ + rendered - toneDelaySeconds(), holdBack};
 }
 
 }  // namespace twentyone::platform

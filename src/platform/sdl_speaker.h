@@ -6,25 +6,32 @@
 // timeline, never from the device: a device that does not open, fails or
 // disappears leaves the program silent and on time. The bell is the short
 // beep of a PC console on the device, or the terminal's bell without one.
+//
+// A sound server or device can hang inside SDL for good (a server that
+// takes the connection and never answers, a device that never takes a
+// sample). The end of the program therefore waits for it only a bounded
+// time, and gives way at once to a signal that ends the program; a thread
+// still stuck in SDL then is left behind for the process's end (see
+// SdlDevice in the .cpp).
 #pragma once
 
-#include <cstdint>
-#include <mutex>
-#include <optional>
+#include <memory>
 #include <thread>
-#include <vector>
 
 #include "console/devices.h"
 #include "platform/curses_terminal.h"
-#include "platform/square_wave.h"
 
 namespace twentyone::platform {
+
+class SdlDevice;
 
 class SdlSpeaker final : public Speaker {
 public:
     // Starts opening the device and returns at once.
     SdlSpeaker(Clock& clock, CursesTerminal& terminal);
-    // Lets the last tone finish, then closes the device.
+    // Lets the last tone finish, then closes the device: all in all at most
+    // the rest of the last tone and endGraceSeconds, and no more than
+    // a moment after a signal that ends the program.
     ~SdlSpeaker() override;
     SdlSpeaker(const SdlSpeaker&) = delete;
     SdlSpeaker& operator=(const SdlSpeaker&) = delete;
@@ -34,31 +41,15 @@ public:
 
     static constexpr int beepFrequencyHz = 800;
     static constexpr double beepSeconds = 0.125;
+    static constexpr double endGraceSeconds = 0.5;
 
 private:
-    enum class State { opening, open, failed };
-
-    void open();
-    bool deviceLost();
-    void fill(std::int16_t* samples, int count);
-    double keepInStep(double now);
-    double toneDelaySeconds() const { return 4 * bufferSeconds_; }
-    static void fillCallback(void* self, std::uint8_t* stream, int length);
-
     Clock& clock_;
     CursesTerminal& terminal_;
-    std::mutex mutex_;  // between the program and the audio callback
-    State state_ = State::opening;
-    std::vector<ScheduledTone> early_;  // asked for before the device opened
-    std::optional<SquareWaveRenderer> renderer_;
-    std::uint32_t device_ = 0;
-    int sampleRate_ = 0;
-    double bufferSeconds_ = 0;
-    // The moment sample 0 is heard; the audio callback alone moves it.
-    std::optional<double> origin_;
+    // Shared with the device's thread, which may outlive the speaker.
+    std::shared_ptr<SdlDevice> device_;
     double lastToneEndsAt_ = 0;
-    bool audioStarted_ = false;
-    std::thread opener_;
+    std::thread deviceThread_;
 };
 
 }  // namespace twentyone::platform

@@ -26,6 +26,36 @@ TEST(ConsoleTone, WaitsForThePreviousToneAndReturnsAtOnce) {
                 1e-9);
 }
 
+// However late the wait for the tone before wakes, a tone asked for while
+// that one sounds starts exactly where it ends; a wait so late that the
+// program must have been stopped breaks the tune off, and the tone starts
+// when the program goes on.
+TEST(ConsoleTone, ATuneKeepsItsBeatOnAClockThatOversleeps) {
+    struct Case {
+        double oversleepSeconds;
+        bool joins;
+    };
+    const Case cases[] = {{0.0004, true}, {0.0026, true}, {0.05, true}, {5, false}};
+    for (const auto& c : cases) {
+        TestConsole t;
+        t.clock.oversleepSeconds = c.oversleepSeconds;
+        const float ticks[] = {2, 2, 5};
+        for (const float length : ticks) t.console.tone(700, length);
+        ASSERT_EQ(t.speaker.tones.size(), 3U);
+        for (std::size_t k = 1; k < 3; ++k) {
+            const auto& before = t.speaker.tones[k - 1];
+            const double end = before.startSeconds + before.durationSeconds;
+            if (c.joins) {
+                EXPECT_EQ(t.speaker.tones[k].startSeconds, end)
+                    << c.oversleepSeconds << " s late, tone " << k;
+            } else {
+                EXPECT_DOUBLE_EQ(t.speaker.tones[k].startSeconds, end + c.oversleepSeconds) << "tone " << k;
+            }
+            EXPECT_NEAR(t.speaker.tones[k].durationSeconds, ticks[k] / 18.2, 1e-7);
+        }
+    }
+}
+
 TEST(ConsoleTone, FractionsOfATickCount) {
     TestConsole t;
     t.console.tone(100, 0.3F);

@@ -177,6 +177,7 @@ void PtyTerminal::setUpEmulator() {
     screen_ = vterm_obtain_screen(vterm_);
     vterm_screen_enable_altscreen(screen_, 1);
     callbacks_.settermprop = &PtyTerminal::onTermProp;
+    callbacks_.bell = &PtyTerminal::onBell;
     vterm_screen_set_callbacks(screen_, &callbacks_, this);
     vterm_screen_reset(screen_, 1);
 }
@@ -346,6 +347,11 @@ int PtyTerminal::onTermProp(VTermProp prop, VTermValue* value, void* self) {
     auto& terminal = *static_cast<PtyTerminal*>(self);
     if (prop == VTERM_PROP_CURSORVISIBLE) terminal.cursorVisible_ = value->boolean != 0;
     if (prop == VTERM_PROP_ALTSCREEN) terminal.alternateScreen_ = value->boolean != 0;
+    return 1;
+}
+
+int PtyTerminal::onBell(void* self) {
+    ++static_cast<PtyTerminal*>(self)->bells_;
     return 1;
 }
 

@@ -102,6 +102,8 @@ public:
     CellView cell(int row, int column) const;
     bool cursorVisible() const { return cursorVisible_; }
     bool onAlternateScreen() const { return alternateScreen_; }
+    // How often the terminal's bell has rung (BEL from the program).
+    int bells() const { return bells_; }
     // Every byte the program has written to the terminal so far.
     std::size_t bytesRead() const { return bytesRead_; }
     int rows() const { return rows_; }
@@ -122,6 +124,7 @@ private:
     void readReport();
     void writeToPty(const char* bytes, std::size_t length);
     static int onTermProp(VTermProp prop, VTermValue* value, void* self);
+    static int onBell(void* self);
     static void onOutput(const char* bytes, std::size_t length, void* self);
 
     int master_ = -1;
@@ -140,6 +143,7 @@ private:
     int columns_ = 0;
     bool cursorVisible_ = true;
     bool alternateScreen_ = false;
+    int bells_ = 0;
     std::size_t bytesRead_ = 0;
 };
 

@@ -2,8 +2,12 @@
 // driver writes the samples to a file, and the tones are found in it by
 // their zero crossings. Without a device the program plays on at its pace.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -11,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -230,7 +235,16 @@ double standAndWaitForTheWin(PtyTerminal& terminal) {
     return std::chrono::duration<double>(Clock::now() - standAt).count();
 }
 
-// SIGTERM ends the program through its one way out, which closes the device.
+// Quits from the main menu: the end lets the last tone be heard before it
+// closes the device.
+void quitFromTheMenu(PtyTerminal& terminal) {
+    ASSERT_TRUE(terminal.waitForText(menuQuit)) << terminal.screenText();
+    terminal.send("q");
+    EXPECT_EQ(terminal.waitForExit().exitCode, 0);
+}
+
+// SIGTERM ends the program through its one way out, at once: the sound is
+// cut short.
 void endProgram(PtyTerminal& terminal) {
     terminal.signal(SIGTERM);
     // Under faketime the signal also ends the wrapper, which reports it.
@@ -244,8 +258,7 @@ TEST(Sound, TheTitlesClicksToneAndKeyToneReachTheSoundCard) {
         PtyTerminal terminal(withDiskAudio(Launch{}, file));
         ASSERT_TRUE(terminal.waitForText(titlePrompt)) << terminal.screenText();
         terminal.send("x");
-        ASSERT_TRUE(terminal.waitForText(menuQuit)) << terminal.screenText();
-        endProgram(terminal);
+        quitFromTheMenu(terminal);
     }
     const std::vector<FoundTone> tones = tonesIn(readSamples(file));
     std::remove(file.c_str());
@@ -264,7 +277,8 @@ TEST(Sound, TheWinTuneOfAnOrdinaryHandSoundsWithoutAGap) {
         PtyTerminal terminal(withDiskAudio(atSeed(seed), file));
         ASSERT_TRUE(reachHand(terminal)) << terminal.screenText();
         standAndWaitForTheWin(terminal);
-        endProgram(terminal);
+        terminal.send("q");
+        quitFromTheMenu(terminal);
     }
     const std::vector<FoundTone> tones = tonesIn(readSamples(file));
     std::remove(file.c_str());
@@ -310,6 +324,201 @@ TEST(Sound, WithoutADeviceTheProgramPlaysOnAtItsPace) {
         // The dealer's pauses and the tunes take the same time whatever the
         // device; only a wait for the device would add to it.
         EXPECT_NEAR(handSeconds[i], handSeconds[0], 0.25) << cases[i].name;
+    }
+}
+
+// The beep of a warning (a hit where standing is correct) sounds on the
+// sound card when there is one, rings the terminal's bell when there is
+// none, and muted is nothing at all.
+TEST(Sound, TheWarningsBeepRingsTheTerminalsBellOnlyWithoutASoundCard) {
+    const int seed = seedWonByStanding();
+    ASSERT_GE(seed, 0);
+    const std::string file = samplesFile("beep");
+    struct Case {
+        std::string name;
+        std::vector<std::string> arguments;
+        std::string driver;
+        int bells;
+    };
+    const std::vector<Case> cases = {{"no sound card", {}, "nosuchdriver", 1},
+                                     {"muted", {"--mute"}, "", 0},
+                                     {"a sound card", {}, "disk", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch launch = c.driver == "disk" ? withDiskAudio(atSeed(seed), file) : atSeed(seed);
+        launch.arguments = c.arguments;
+        if (c.driver != "disk" && !c.driver.empty()) launch.setEnvironment("SDL_AUDIODRIVER", c.driver);
+        {
+            PtyTerminal terminal(launch);
+            ASSERT_TRUE(reachHand(terminal)) << terminal.screenText();
+            const int bellsBefore = terminal.bells();
+            terminal.send("h");
+            ASSERT_TRUE(terminal.waitForText("Would you like to change your choice from HIT to STAND"))
+                << terminal.screenText();
+            // Time for the beep to reach the sound card (its 0.125 s and a
+            // few buffers), and for a second bell to show, before the signal
+            // cuts the sound short.
+            terminal.waitUntil([] { return false; }, milliseconds(400));
+            EXPECT_EQ(terminal.bells() - bellsBefore, c.bells);
+            endProgram(terminal);
+        }
+        if (c.driver == "disk") {
+            const std::vector<FoundTone> tones = tonesIn(readSamples(file));
+            std::remove(file.c_str());
+            EXPECT_TRUE(findSequence(tones, {{800, 0.125 / tick}})) << describe(tones);
+        }
+    }
+}
+
+// Keys typed ahead make a tune of their tones: the title's tone, the reject
+// tone of each key that no wait takes (the title's any-key wait, then five
+// keys the menu refuses) and the accept tone of the q that ends the
+// program. Each tone is asked for while the one before still sounds, so it
+// starts exactly where that one ends, however late the program's wait for
+// it woke; the six reject tones sound as one.
+TEST(Sound, TheTonesOfKeysTypedAheadJoinWithoutAGapInEveryRun) {
+    constexpr int runs = 20;
+    constexpr double tuneTicks = 0.75 + 6 * 0.75 + 0.3;
+    for (int run = 0; run < runs; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        const std::string file = samplesFile("typed_ahead");
+        {
+            PtyTerminal terminal(withDiskAudio(Launch{}, file));
+            // The second card is on the table; the title's tone comes after
+            // one more pause.
+            ASSERT_TRUE(terminal.waitForText("Jack")) << terminal.screenText();
+            terminal.send("xXXXXXq");
+            ASSERT_EQ(terminal.waitForExit().exitCode, 0) << terminal.screenText();
+        }
+        const std::vector<FoundTone> tones = tonesIn(readSamples(file));
+        std::remove(file.c_str());
+        const auto first = std::find_if(tones.begin(), tones.end(), [](const FoundTone& tone) {
+            return matches(tone, {600, 0.75});
+        });
+        ASSERT_NE(first, tones.end()) << describe(tones);
+        // At a join the half period that mixes two frequencies goes to the
+        // tone before, so a note is found up to half a period short or long;
+        // the end of the tune is its first 800 Hz stretch.
+        const auto last = std::find_if(
+            first, tones.end(), [](const FoundTone& tone) { return std::abs(tone.frequencyHz - 800) < 24; });
+        ASSERT_NE(last, tones.end()) << describe(tones);
+        for (auto tone = first + 1; tone <= last; ++tone) {
+            const double gap = tone->startSeconds - (tone[-1].startSeconds + tone[-1].lengthSeconds);
+            EXPECT_LE(gap, 0.001) << describe(tones);
+        }
+        EXPECT_NEAR(last->startSeconds + last->lengthSeconds - first->startSeconds, tuneTicks * tick, 0.001)
+            << describe(tones);
+    }
+}
+
+// A sound server that takes the connection and never says a word: a UNIX
+// socket that listens and never accepts.
+class SilentSoundServer {
+public:
+    SilentSoundServer() : path_(samplesFile("silent_server")) {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path_.copy(address.sun_path, sizeof address.sun_path - 1);
+        ::unlink(path_.c_str());
+        const bool listening =
+            ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(fd_, 16) == 0;
+        EXPECT_TRUE(listening) << path_;
+    }
+    ~SilentSoundServer() {
+        ::close(fd_);
+        ::unlink(path_.c_str());
+    }
+    SilentSoundServer(const SilentSoundServer&) = delete;
+    SilentSoundServer& operator=(const SilentSoundServer&) = delete;
+
+    std::string address() const { return "unix:" + path_; }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
+
+// A FIFO that no one reads: the disk driver's device never takes a sample.
+struct UnreadFifo {
+    UnreadFifo() { EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path; }
+    ~UnreadFifo() { ::unlink(path.c_str()); }
+    UnreadFifo(const UnreadFifo&) = delete;
+    UnreadFifo& operator=(const UnreadFifo&) = delete;
+
+    std::string path = samplesFile("unread_fifo");
+};
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A sound server or device that hangs inside the sound library holds
+// neither the end of the program nor a signal that ends it: a quit at the
+// menu ends within the last tone (the accept tone of 16 ms) and half a
+// second, a signal at once, also one that comes during the end's wait for
+// the sound.
+TEST(Sound, AHangingSoundServerOrDeviceHoldsNeitherTheEndNorASignal) {
+    const SilentSoundServer server;
+    const UnreadFifo fifo;
+    struct Hang {
+        std::string name;
+        std::map<std::string, std::string> environment;
+    };
+    const std::vector<Hang> hangs = {
+        {"a sound server that never answers",
+         {{"SDL_AUDIODRIVER", "pulseaudio"}, {"PULSE_SERVER", server.address()}}},
+        {"a device that never takes a sample",
+         {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", fifo.path}}},
+    };
+    struct End {
+        std::string name;
+        // Gives the moment of the key or the signal that ends the program.
+        std::function<Clock::time_point(PtyTerminal&)> action;
+        double withinSeconds;
+    };
+    // Generous against a loaded machine; before, the end took 29 s or never came.
+    const std::vector<End> ends = {
+        {"q at the menu",
+         [](PtyTerminal& terminal) {
+             terminal.send("q");
+             return Clock::now();
+         },
+         1.0},
+        {"SIGTERM at the menu",
+         [](PtyTerminal& terminal) {
+             terminal.signal(SIGTERM);
+             return Clock::now();
+         },
+         0.3},
+        {"SIGINT during the end's wait",
+         [](PtyTerminal& terminal) {
+             terminal.send("q");
+             // The terminal is given back before the end waits for the sound.
+             EXPECT_TRUE(terminal.waitUntil([&] { return !terminal.onAlternateScreen(); }));
+             terminal.signal(SIGINT);
+             return Clock::now();
+         },
+         0.3},
+    };
+    for (const Hang& hang : hangs) {
+        for (const End& end : ends) {
+            SCOPED_TRACE(hang.name + ", " + end.name);
+            Launch launch;
+            for (const auto& [name, value] : hang.environment) launch.setEnvironment(name, value);
+            PtyTerminal terminal(launch);
+            ASSERT_TRUE(terminal.waitForText(titlePrompt)) << terminal.screenText();
+            terminal.send("x");
+            ASSERT_TRUE(terminal.waitForText(menuQuit)) << terminal.screenText();
+            const auto endAt = end.action(terminal);
+            const Ending ending = terminal.waitForExit(seconds(3));
+            const double took = secondsSince(endAt);
+            EXPECT_TRUE(ending.ended) << "still running after " << took << " s";
+            EXPECT_LT(took, end.withinSeconds);
+            EXPECT_TRUE(terminal.cursorVisible());
+            EXPECT_FALSE(terminal.onAlternateScreen());
+        }
     }
 }
 

@@ -187,6 +187,52 @@ TEST_F(SettlementTest, ResultLinesMoneyCountersAndTones) {
     }
 }
 
+// Every note of the four tunes with its length, each note starting where
+// the one before it ends, also when the waits between them wake late.
+TEST(SettlementTunes, EachTuneSoundsItsNotesWithTheirLengthsOneAfterTheOther) {
+    struct Note {
+        int frequencyHz;
+        double ticks;
+    };
+    struct Case {
+        const char* what;
+        const char* commandLine;
+        Hand dealer;
+        std::vector<Note> tune;
+    };
+    const Hand player18{18, 18, 0, 2, 0};
+    const Case cases[] = {
+        {"win", "", {17, 17, 0, 2, 0}, {{700, 2}, {900, 2}, {800, 5}}},
+        {"loss", "", {19, 19, 0, 2, 0}, {{200, 2}, {400, 2}, {100, 5}}},
+        {"automatic win", "A", {17, 17, 0, 2, 0}, {{900, 1}}},
+        {"automatic loss", "A", {19, 19, 0, 2, 0}, {{200, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestConsole t;
+        t.clock.oversleepSeconds = 0.002;
+        GameState hand;
+        hand.commandLine = c.commandLine;
+        hand.bankroll = 100;
+        hand.dealer = c.dealer;
+        hand.player = player18;
+        t.terminal.type("p", t.clock.now + 1);  // the question's answer, when it is asked
+        settleHand(hand, t.console);
+        std::vector<Note> expected = c.tune;
+        if (hand.commandLine.empty()) expected.push_back({800, 0.3});  // the accept tone of the P
+        ASSERT_EQ(t.speaker.tones.size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            const auto& tone = t.speaker.tones[k];
+            EXPECT_EQ(tone.frequencyHz, expected[k].frequencyHz) << "note " << k;
+            EXPECT_NEAR(tone.durationSeconds, expected[k].ticks / 18.2, 1e-7) << "note " << k;
+            if (k > 0 && k < c.tune.size()) {
+                const auto& before = t.speaker.tones[k - 1];
+                EXPECT_EQ(tone.startSeconds, before.startSeconds + before.durationSeconds) << "note " << k;
+            }
+        }
+    }
+}
+
 TEST_F(SettlementTest, TheHintsGoTheDividerStaysTheScoreboardIsRedrawn) {
     t.console.setColour(3, 4);
     t.console.locate(20, 39);

@@ -36,12 +36,12 @@ void ScriptedTerminal::waitForKey(double deadline) {
         return;
     }
     if (deadline >= forever) throw ScriptEnded{};
-    clock_.now = std::max(clock_.now, deadline);
+    clock_.now = std::max(clock_.now, deadline + clock_.oversleepSeconds);
 }
 
 void ScriptedTerminal::sleepUntil(double deadline) {
     ++waits;
-    clock_.now = std::max(clock_.now, deadline);
+    clock_.now = std::max(clock_.now, deadline + clock_.oversleepSeconds);
 }
 
 bool RecordingPrinter::send(std::string_view bytes) {

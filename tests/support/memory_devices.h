@@ -19,6 +19,8 @@ public:
 
     double now = 1000.0;           // monotonic seconds
     double secondsAtMidnight = 0;  // the monotonic value at which the day began
+    // How late every wait for a deadline wakes, as on a busy host.
+    double oversleepSeconds = 0;
 };
 
 // Thrown when the program waits for a key that the script does not have.
