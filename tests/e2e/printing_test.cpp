@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "failing_scheduler.h"
 #include "order_form_bytes.h"
 #include "product_texts.h"
 #include "pty_terminal.h"
@@ -551,6 +552,44 @@ TEST(PrintingThroughTheSchedulerAgain, AfterAFaultTheNextFormPrintsOnceTheQueueT
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_EQ(lineCount(scheduler.completedJobs(queue)), 1U);
+}
+
+// A scheduler that takes the job and the start of its document, then fails
+// the document while it is still coming or once it has all come, and stays
+// up: the form is not printed, and the job it made is cancelled, not left
+// behind. The form is 585 bytes; 200 of them is the middle of its lines.
+TEST(PrintingThroughAFailingScheduler, AFaultInTheDocumentShowsTheFaultAndCancelsTheJob) {
+    const struct {
+        const char* name;
+        FailingScheduler::Fault fault;
+    } cases[] = {
+        {"an IPP error before the first line has come", {0, false}},
+        {"an IPP error in the middle of the form", {200, false}},
+        {"an IPP error once the whole form has come", {FailingScheduler::atTheEnd, false}},
+        {"an HTTP error in the middle of the form", {200, true}},
+        {"an HTTP error once the whole form has come", {FailingScheduler::atTheEnd, true}},
+    };
+    // The library looks the queue up as often as it likes; the job's own
+    // operations are these.
+    const std::vector<std::string> expected = {"Create-Job", "Send-Document",
+                                               "Cancel-Job " + std::to_string(FailingScheduler::jobId)};
+    const auto jobOperations = [](std::vector<std::string> operations) {
+        std::erase(operations, "Get-Printer-Attributes");
+        return operations;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailingScheduler scheduler(c.fault);
+        Launch launch = launchPrintingTo("cups:Form");
+        launch.setEnvironment("CUPS_SERVER", scheduler.server());
+        PtyTerminal terminal(launch);
+        ASSERT_TRUE(reachPrintingPrompt(terminal));
+        const Printing printing = printForm(terminal);
+        EXPECT_TRUE(printing.faultShown) << terminal.screenText();
+        EXPECT_TRUE(printing.menuAfter) << terminal.screenText();
+        EXPECT_EQ(jobOperations(scheduler.operations()), expected);
+        std::printf("[ measured ] %s: fault screen after %.3f s\n", c.name, printing.seconds);
+    }
 }
 
 // ---- while the printer waits ----
