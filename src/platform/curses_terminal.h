@@ -45,6 +45,9 @@ private:
     void takeInput();
     void takeSignals();
     void suspend();
+    void resume();
+    void leaveCurses();
+    void withoutFlowControl();
     void layOut();
     void present();
     void drawCell(int row, int column, Cell cell, bool blinkHidden);
