@@ -190,9 +190,8 @@ TEST(HostileTerminal, StoppedAndContinuedUnderAShellThePictureAndTheModesComeBac
         terminal.continueProgram();
         EXPECT_TRUE(terminal.waitUntil([&] {
             return terminal.onAlternateScreen() && menuPicture(terminal) == before &&
-                   inProgramModes(terminal.termiosNow());
+                   !terminal.cursorVisible() && inProgramModes(terminal.termiosNow());
         })) << terminal.screenText();
-        EXPECT_FALSE(terminal.cursorVisible());
 
         // A key is taken at once, without an Enter, and not echoed.
         terminal.send("w");
