@@ -4,16 +4,18 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -22,6 +24,7 @@
 #include "platform/key_decoder.h"
 #include "platform/key_table.h"
 #include "platform/palette.h"
+#include "platform/terminal_type.h"
 
 namespace twentyone::platform {
 
@@ -29,6 +32,12 @@ namespace {
 
 constexpr double blinkPhaseSeconds = 0.5;  // about two changes a second
 constexpr int escapeDelayMs = 25;
+
+// Above this the picture sits centred in an area of this size at the top
+// left of the window: curses keeps a few copies of every cell, and the
+// kernel reports sizes up to 65535 each way.
+constexpr int largestRows = 200;
+constexpr int largestColumns = 500;
 
 int exitCodeOf(int signal) { return 128 + signal; }
 
@@ -57,6 +66,13 @@ std::array<char32_t, 128> singleByteGlyphs() {
     return glyphs;
 }
 
+// The window's size as the kernel reports it, 0 to 65535 each way.
+std::optional<winsize> windowSize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return std::nullopt;
+    return size;
+}
+
 bool rowIsBlank(const Screen& screen, int row) {
     for (int column = 1; column <= screenColumns; ++column) {
         if (screen.cell(row, column).code != ' ' && screen.cell(row, column).code != 0) return false;
@@ -68,14 +84,13 @@ bool rowIsBlank(const Screen& screen, int row) {
 
 CursesTerminal::CursesTerminal(Clock& clock) : clock_(clock) {
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    // The size comes from the kernel, clamped, in layOut(); curses left to
+    // itself would take any size it is told, up to gigabytes of cells.
+    use_env(FALSE);
+    if (const std::string problem = terminalTypeProblem(); !problem.empty()) throw TerminalError(problem);
+    errno = 0;
     curses_ = newterm(nullptr, stdout, stdin);
-    if (curses_ == nullptr) {
-        const char* type = std::getenv("TERM");
-        if (type == nullptr || *type == '\0')
-            throw TerminalError("TERM is not set; set it to the type of this terminal");
-        throw TerminalError("the terminal type \"" + std::string(type) +
-                            "\" is unknown; set TERM to the type of this terminal");
-    }
+    if (curses_ == nullptr) throw TerminalError(startUpFailure(errno));
     set_term(curses_);
     set_escdelay(escapeDelayMs);
     cbreak();
@@ -91,6 +106,7 @@ CursesTerminal::CursesTerminal(Clock& clock) : clock_(clock) {
     }
     keyDecoder_ = KeyDecoder(keySequences(terminfoString), utf8_ ? Encoding::utf8 : Encoding::singleByte,
                              singleByteGlyphs());
+    withoutFlowControl();
     layOut();
 }
 
@@ -102,9 +118,34 @@ CursesTerminal::~CursesTerminal() {
 void CursesTerminal::restore(const Screen* leaveText) {
     if (restored_) return;
     restored_ = true;
+    leaveCurses();
+    if (leaveText != nullptr) writeLeftText(*leaveText);
+}
+
+// endwin() for whoever holds the terminal now. A shell that has taken it
+// back already (a parent in the program's job stopped first) has set its
+// own modes: those stay, and SIGTTOU is held off so that giving the screen
+// back cannot stop the program half way.
+void CursesTerminal::leaveCurses() {
+    const TtouHeld held;
+    termios current{};
+    const bool foreground = tcgetpgrp(STDOUT_FILENO) == getpgrp();
+    const bool keepModes = !foreground && tcgetattr(STDOUT_FILENO, &current) == 0;
     curs_set(1);
     endwin();
-    if (leaveText != nullptr) writeLeftText(*leaveText);
+    if (keepModes) tcsetattr(STDOUT_FILENO, TCSANOW, &current);
+}
+
+// Ctrl-S would stop the output, and with it every write, the one at exit
+// too, until Ctrl-Q: the program's modes have no flow control (Ctrl-C,
+// Ctrl-Z and Ctrl-\ keep their signals). Saved as the program's modes, so a
+// stop puts the shell's back and a continue these again.
+void CursesTerminal::withoutFlowControl() {
+    termios modes{};
+    if (tcgetattr(STDOUT_FILENO, &modes) != 0) return;
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    tcsetattr(STDOUT_FILENO, TCSANOW, &modes);
+    def_prog_mode();
 }
 
 void CursesTerminal::writeLeftText(const Screen& screen) const {
@@ -218,8 +259,10 @@ void CursesTerminal::takeSignals() {
     for (int signal = signals_.take(); signal != 0; signal = signals_.take()) {
         switch (signal) {
             case SIGWINCH:
-            case SIGCONT:
                 layOut();
+                break;
+            case SIGCONT:
+                resume();
                 break;
             case SIGTSTP:
                 suspend();
@@ -230,21 +273,34 @@ void CursesTerminal::takeSignals() {
     }
 }
 
+// The SIGCONT that continues the program always follows in the pipe, and
+// resume() draws again then; a stop already answered by a continue (the
+// shell was quicker) is not made at all.
 void CursesTerminal::suspend() {
-    curs_set(1);
-    endwin();
+    if (!SignalPipe::stopWanted()) return;
+    leaveCurses();
     SignalPipe::suspendProcess();
+}
+
+// Whoever had the terminal while the program was stopped (by Ctrl-Z, or by
+// SIGSTOP from outside) may have changed its modes and its screen: curses
+// leaves and enters again, which puts the program's modes back, and
+// everything is drawn afresh.
+void CursesTerminal::resume() {
+    if (isendwin() == FALSE) endwin();
     curs_set(0);
     keypad(stdscr, TRUE);  // endwin() took the terminal out of the keypad mode
     layOut();
 }
 
-// Takes the terminal's size and centres the picture in it; everything is
-// drawn afresh.
+// Takes the terminal's size and centres the picture in it (in the largest
+// area curses is given, at the top left of a window larger still);
+// everything is drawn afresh.
 void CursesTerminal::layOut() {
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-        resize_term(size.ws_row, size.ws_col);
+    if (const auto size = windowSize()) {
+        // A size 0 is taken as 1, which shows the too-small message.
+        resize_term(std::clamp<int>(size->ws_row, 1, largestRows),
+                    std::clamp<int>(size->ws_col, 1, largestColumns));
     }
     tooSmall_ = LINES < screenRows || COLS < screenColumns;
     top_ = std::max(0, (LINES - screenRows) / 2);
@@ -260,8 +316,12 @@ void CursesTerminal::layOut() {
 
 void CursesTerminal::drawTooSmallMessage() {
     werase(stdscr);
+    // The size the kernel reports, not the one curses was given.
+    const auto size = windowSize();
+    const int columns = size ? size->ws_col : COLS;
+    const int rows = size ? size->ws_row : LINES;
     const std::string message = "Twentyonecoachkit needs a terminal of at least 80 x 25; this one is " +
-                                std::to_string(COLS) + " x " + std::to_string(LINES) +
+                                std::to_string(columns) + " x " + std::to_string(rows) +
                                 ". Please make it larger.";
     mvaddnstr(0, 0, message.c_str(), static_cast<int>(message.size()));
 }

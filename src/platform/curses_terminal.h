@@ -50,6 +50,9 @@ private:
     void queueKeys(std::vector<Text> keys);
     void takeSignals();
     void suspend();
+    void resume();
+    void leaveCurses();
+    void withoutFlowControl();
     void layOut();
     void present();
     void drawCell(int row, int column, Cell cell, bool blinkHidden);

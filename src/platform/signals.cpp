@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 
 namespace twentyone::platform {
@@ -16,6 +18,8 @@ namespace {
 // can take nothing else, so this one value lives outside any object.
 volatile sig_atomic_t signalWriteFd = -1;
 volatile sig_atomic_t endingSignalArrived = 0;
+// Set by SIGTSTP, cleared by SIGCONT: a stop that is still to be made.
+volatile sig_atomic_t stopPending = 0;
 
 constexpr int handledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 
@@ -23,6 +27,8 @@ extern "C" void noteSignal(int signal) {
     const int savedErrno = errno;
     if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP || signal == SIGQUIT)
         endingSignalArrived = 1;
+    if (signal == SIGTSTP) stopPending = 1;
+    if (signal == SIGCONT) stopPending = 0;
     const auto byte = static_cast<unsigned char>(signal);
     if (signalWriteFd >= 0) {
         const ssize_t written = ::write(signalWriteFd, &byte, 1);
@@ -42,7 +48,9 @@ void install(int signal, void (*handler)(int)) {
 }  // namespace
 
 SignalPipe::SignalPipe() {
-    if (::pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot create a pipe");
+    if (::pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw std::runtime_error(std::string("cannot make the pipe for the signals: ") +
+                                 std::strerror(errno));
     signalWriteFd = fds_[1];
     for (const int signal : handledSignals) install(signal, noteSignal);
     install(SIGPIPE, SIG_IGN);
@@ -70,14 +78,40 @@ int* SignalPipe::endRequestedFlag() {
     return const_cast<int*>(&endingSignalArrived);
 }
 
+bool SignalPipe::stopWanted() { return stopPending != 0; }
+
+// The stop is raised while SIGTSTP and SIGCONT are held, after a last look
+// for a SIGCONT: a SIGCONT that comes after the raise discards the pending
+// stop, so a job continued meanwhile is never left stopped.
 void SignalPipe::suspendProcess() {
-    install(SIGTSTP, SIG_DFL);
-    sigset_t tstp;
-    sigemptyset(&tstp);
-    sigaddset(&tstp, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
-    ::raise(SIGTSTP);
-    install(SIGTSTP, noteSignal);
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGTSTP);
+    sigaddset(&held, SIGCONT);
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &held, &before);
+    sigset_t pending;
+    sigpending(&pending);
+    if (stopPending != 0 && sigismember(&pending, SIGCONT) == 0) {
+        stopPending = 0;
+        install(SIGTSTP, SIG_DFL);
+        ::raise(SIGTSTP);
+        sigset_t unblockTstp = before;
+        sigdelset(&unblockTstp, SIGTSTP);
+        sigdelset(&unblockTstp, SIGCONT);
+        sigprocmask(SIG_SETMASK, &unblockTstp, nullptr);  // the process stops here
+        install(SIGTSTP, noteSignal);
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
 }
+
+TtouHeld::TtouHeld() {
+    sigset_t ttou;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &before_);
+}
+
+TtouHeld::~TtouHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
 
 }  // namespace twentyone::platform

@@ -2,6 +2,8 @@
 // so that the terminal's wait sees them beside the keys.
 #pragma once
 
+#include <csignal>
+
 namespace twentyone::platform {
 
 class SignalPipe {
@@ -18,8 +20,12 @@ public:
     // The next signal that arrived, or 0.
     int take();
 
-    // Stops the process as the default SIGTSTP would, and returns when it is
-    // continued.
+    // Whether a stop (SIGTSTP) has arrived that no SIGCONT has answered yet:
+    // under a parent in the same job the shell may already have continued
+    // the job before the program comes to act on the stop.
+    static bool stopWanted();
+    // Stops the process as the default SIGTSTP would, unless a SIGCONT has
+    // come since the stop was asked for, and returns when it is continued.
     static void suspendProcess();
 
     // Whether a signal that ends the program has arrived, for a wait outside
@@ -32,6 +38,19 @@ public:
 
 private:
     int fds_[2] = {-1, -1};
+};
+
+// Holds SIGTTOU off while it lives: a terminal that a shell has taken back
+// while the program gives it up must not stop the program half way.
+class TtouHeld {
+public:
+    TtouHeld();
+    ~TtouHeld();
+    TtouHeld(const TtouHeld&) = delete;
+    TtouHeld& operator=(const TtouHeld&) = delete;
+
+private:
+    sigset_t before_{};
 };
 
 }  // namespace twentyone::platform

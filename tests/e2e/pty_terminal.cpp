@@ -4,10 +4,12 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -84,17 +86,40 @@ void writeAll(int fd, const void* data, std::size_t length) {
     }
 }
 
+// Closes every descriptor from 3 up but the two given (-1 for none).
+void closeAllBut(int keep, int alsoKeep) {
+    const auto first = static_cast<unsigned>(std::min(keep, alsoKeep < 0 ? keep : alsoKeep));
+    const auto second = static_cast<unsigned>(std::max(keep, alsoKeep));
+    if (first > 3) ::close_range(3, first - 1, 0);
+    if (second > first + 1) ::close_range(first + 1, second - 1, 0);
+    ::close_range(second + 1, ~0U, 0);
+}
+
+// While the job is stopped, as a shell does: the terminal and its modes are
+// the shell's until the test continues the job.
+void holdTerminalWhileStopped(int tty, const termios& shellModes, pid_t job, int commandFd) {
+    ::tcsetpgrp(tty, ::getpgrp());
+    ::tcsetattr(tty, TCSANOW, &shellModes);
+    char command = 0;
+    ssize_t got = -1;
+    do {
+        got = ::read(commandFd, &command, 1);
+    } while (got < 0 && errno == EINTR);
+    if (got != 1) ::_exit(0);  // the test is gone
+    ::tcsetpgrp(tty, job);
+    ::kill(-job, SIGCONT);
+}
+
 // The session leader's whole life, in the forked child that owns the pty:
 // start the job in its own foreground process group, then report its pid
 // and every change of its state until it ends. Plain system calls only, on
-// data prepared before the fork.
-[[noreturn]] void leadSession(char* const* argv, char* const* envp, int reportFd) {
+// data prepared before the fork. With a command pipe it also takes the
+// terminal back while the job is stopped.
+[[noreturn]] void leadSession(char* const* argv, char* const* envp, int reportFd, int commandFd) {
     // Let go of everything else the test process holds, above all the pty
     // masters of other terminals started beside this one: a master kept
     // open here would keep that terminal from ever hanging up.
-    const auto report = static_cast<unsigned>(reportFd);
-    if (report > 3) ::close_range(3, report - 1, 0);
-    ::close_range(report + 1, ~0U, 0);
+    closeAllBut(reportFd, commandFd);
     // Whatever the test runner ignored or blocked, the job starts as from a shell.
     sigset_t none;
     sigemptyset(&none);
@@ -113,6 +138,14 @@ void writeAll(int fd, const void* data, std::size_t length) {
     }
     ::setpgid(job, job);  // both sides do it, so neither has to wait for the other
     writeAll(reportFd, &job, sizeof job);
+    // The shell's own hold on the terminal, kept only when it takes the
+    // terminal back; the pty then hangs up when the leader ends with the job.
+    termios shellModes{};
+    const int tty = commandFd < 0 ? -1 : ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
+    if (tty >= 0) {
+        ::tcgetattr(tty, &shellModes);
+        ::signal(SIGTTOU, SIG_IGN);  // taking the terminal from the foreground job
+    }
     // Let go of the pty, so that reading the master fails with EIO once the
     // job and all it started have gone.
     const int nothing = ::open("/dev/null", O_RDWR);
@@ -126,6 +159,7 @@ void writeAll(int fd, const void* data, std::size_t length) {
         }
         writeAll(reportFd, &status, sizeof status);
         if (!WIFSTOPPED(status)) ::_exit(0);
+        if (tty >= 0) holdTerminalWhileStopped(tty, shellModes, job, commandFd);
     }
 }
 
@@ -165,8 +199,9 @@ void PtyTerminal::release() {
     }
     if (master_ >= 0) ::close(master_);
     if (reports_ >= 0) ::close(reports_);
+    if (commands_ >= 0) ::close(commands_);
     vterm_free(vterm_);
-    leader_ = master_ = reports_ = -1;
+    leader_ = master_ = reports_ = commands_ = -1;
     vterm_ = nullptr;
 }
 
@@ -197,28 +232,39 @@ void PtyTerminal::start(const Launch& launch) {
     ::tcgetattr(slave, &termiosBefore_);
     int report[2] = {-1, -1};
     if (::pipe2(report, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
+    // A socket, not a pipe: a write after the leader has gone must not end
+    // the test with SIGPIPE.
+    int commandEnds[2] = {-1, -1};
+    if (launch.shellTakesTerminalWhileStopped &&
+        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, commandEnds) != 0)
+        throw std::runtime_error("socketpair failed");
 
     leader_ = ::fork();
     if (leader_ < 0) throw std::runtime_error("fork failed");
     if (leader_ == 0) {
         ::close(master_);
         ::close(report[0]);
+        if (commandEnds[1] >= 0) ::close(commandEnds[1]);
         if (::login_tty(slave) != 0) ::_exit(126);
-        leadSession(argv.data(), envp.data(), report[1]);
+        leadSession(argv.data(), envp.data(), report[1], commandEnds[0]);
     }
     ::close(slave);
     ::close(report[1]);
     reports_ = report[0];
+    if (commandEnds[0] >= 0) ::close(commandEnds[0]);
+    commands_ = commandEnds[1];
     if (!waitUntil([this] { return programGroup_ > 0; }))
         throw std::runtime_error("the program did not start");
 }
 
 void PtyTerminal::send(std::string_view bytes) { writeToPty(bytes.data(), bytes.size()); }
 
-void PtyTerminal::resize(int rows, int columns) {
-    rows_ = rows;
-    columns_ = columns;
-    vterm_set_size(vterm_, rows, columns);
+void PtyTerminal::resize(int rows, int columns) { resizeBeyondView(rows, columns, rows, columns); }
+
+void PtyTerminal::resizeBeyondView(int rows, int columns, int viewRows, int viewColumns) {
+    rows_ = viewRows;
+    columns_ = viewColumns;
+    vterm_set_size(vterm_, viewRows, viewColumns);
     const winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
     ::ioctl(master_, TIOCSWINSZ, &size);
 }
@@ -253,7 +299,12 @@ bool PtyTerminal::waitForStop(milliseconds timeout) {
 
 void PtyTerminal::continueProgram() {
     stopped_ = false;
-    signal(SIGCONT);
+    if (commands_ >= 0) {
+        const ssize_t sent = ::send(commands_, "c", 1, MSG_NOSIGNAL);
+        static_cast<void>(sent);  // a leader that has gone has nothing left to continue
+    } else {
+        signal(SIGCONT);
+    }
 }
 
 Ending PtyTerminal::waitForExit(milliseconds timeout) {

@@ -39,6 +39,11 @@ struct Launch {
     std::vector<std::string> wrapper;
     int rows = 25;
     int columns = 80;
+    // The stand-in shell does what a real one does while the job is stopped:
+    // it takes the terminal back (the foreground process group) and puts its
+    // own modes back, and at continueProgram() gives the terminal to the job
+    // again before it sends SIGCONT.
+    bool shellTakesTerminalWhileStopped = false;
 
     void setEnvironment(const std::string& name, std::string value) { environment[name] = std::move(value); }
 };
@@ -83,6 +88,10 @@ public:
     void send(std::string_view bytes);
     // A new window size; the kernel tells the program with SIGWINCH.
     void resize(int rows, int columns);
+    // A window size for the kernel to report that the emulator does not take
+    // on: it shows only viewRows x viewColumns (a size of 65535 x 65535 would
+    // take it gigabytes).
+    void resizeBeyondView(int rows, int columns, int viewRows, int viewColumns);
     // A signal to the program's process group, as kill(1) or the terminal would.
     void signal(int signal);
     // Closes the terminal, as when its window is closed.
@@ -128,7 +137,8 @@ private:
     static void onOutput(const char* bytes, std::size_t length, void* self);
 
     int master_ = -1;
-    int reports_ = -1;  // the session leader's pipe: the job's pid, then its wait statuses
+    int reports_ = -1;   // the session leader's pipe: the job's pid, then its wait statuses
+    int commands_ = -1;  // to the session leader, when it takes the terminal: a byte continues the job
     pid_t leader_ = -1;
     pid_t programGroup_ = -1;
     bool outputClosed_ = false;
