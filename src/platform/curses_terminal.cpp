@@ -31,7 +31,6 @@ namespace twentyone::platform {
 namespace {
 
 constexpr double blinkPhaseSeconds = 0.5;  // about two changes a second
-constexpr int escapeDelayMs = 25;
 
 // Above this the picture sits centred in an area of this size at the top
 // left of the window: curses keeps a few copies of every cell, and the
@@ -92,7 +91,6 @@ CursesTerminal::CursesTerminal(Clock& clock) : clock_(clock) {
     curses_ = newterm(nullptr, stdout, stdin);
     if (curses_ == nullptr) throw TerminalError(startUpFailure(errno));
     set_term(curses_);
-    set_escdelay(escapeDelayMs);
     cbreak();
     noecho();
     nonl();
