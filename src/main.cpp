@@ -100,7 +100,11 @@ int main(int argc, char** argv) {
     }
     std::setlocale(LC_ALL, "");
     try {
-        return play(options);
+        const int exitCode = play(options);
+        // A signal that came after the verdict, while the end waited for the
+        // last tone, still ends the program with its own code.
+        const int lateSignal = SignalPipe::endingSignal();
+        return exitCode == 0 && lateSignal != 0 ? 128 + lateSignal : exitCode;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "twentyone: %s\n", error.what());
         return failureCode;

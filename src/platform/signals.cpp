@@ -26,7 +26,7 @@ constexpr int handledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIG
 extern "C" void noteSignal(int signal) {
     const int savedErrno = errno;
     if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP || signal == SIGQUIT)
-        endingSignalArrived = 1;
+        endingSignalArrived = signal;
     if (signal == SIGTSTP) stopPending = 1;
     if (signal == SIGCONT) stopPending = 0;
     const auto byte = static_cast<unsigned char>(signal);
@@ -70,6 +70,8 @@ int SignalPipe::take() {
 }
 
 bool SignalPipe::endRequested() { return endingSignalArrived != 0; }
+
+int SignalPipe::endingSignal() { return endingSignalArrived; }
 
 // The library reads the flag after each of its polls, which a signal
 // interrupts, so it sees the handler's write without the volatile.

@@ -31,6 +31,8 @@ public:
     // Whether a signal that ends the program has arrived, for a wait outside
     // the terminal's (the printer's) that must give way to it.
     static bool endRequested();
+    // That signal's number, or 0.
+    static int endingSignal();
     // The same as a flag that a library's wait watches on its own (the
     // spooler's connect): nonzero once a signal that ends the program has
     // arrived. Only ever read.

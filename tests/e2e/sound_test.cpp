@@ -477,6 +477,7 @@ TEST(Sound, AHangingSoundServerOrDeviceHoldsNeitherTheEndNorASignal) {
         // Gives the moment of the key or the signal that ends the program.
         std::function<Clock::time_point(PtyTerminal&)> action;
         double withinSeconds;
+        int exitCode;
     };
     // Generous against a loaded machine; before, the end took 29 s or never came.
     const std::vector<End> ends = {
@@ -485,13 +486,13 @@ TEST(Sound, AHangingSoundServerOrDeviceHoldsNeitherTheEndNorASignal) {
              terminal.send("q");
              return Clock::now();
          },
-         1.0},
+         1.0, 0},
         {"SIGTERM at the menu",
          [](PtyTerminal& terminal) {
              terminal.signal(SIGTERM);
              return Clock::now();
          },
-         0.3},
+         0.3, 128 + SIGTERM},
         {"SIGINT during the end's wait",
          [](PtyTerminal& terminal) {
              terminal.send("q");
@@ -500,7 +501,7 @@ TEST(Sound, AHangingSoundServerOrDeviceHoldsNeitherTheEndNorASignal) {
              terminal.signal(SIGINT);
              return Clock::now();
          },
-         0.3},
+         0.3, 128 + SIGINT},
     };
     for (const Hang& hang : hangs) {
         for (const End& end : ends) {
@@ -516,6 +517,7 @@ TEST(Sound, AHangingSoundServerOrDeviceHoldsNeitherTheEndNorASignal) {
             const double took = secondsSince(endAt);
             EXPECT_TRUE(ending.ended) << "still running after " << took << " s";
             EXPECT_LT(took, end.withinSeconds);
+            EXPECT_EQ(ending.exitCode, end.exitCode);
             EXPECT_TRUE(terminal.cursorVisible());
             EXPECT_FALSE(terminal.onAlternateScreen());
         }
