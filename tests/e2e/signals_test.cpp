@@ -110,8 +110,10 @@ TEST(Signals, CtrlZSuspendsAndTheScreenComesBackWhole) {
         EXPECT_TRUE(sameTermios(terminal.termiosBefore(), terminal.termiosNow()));
 
         terminal.continueProgram();
-        EXPECT_TRUE(terminal.waitUntil([&] { return terminal.onAlternateScreen() && picture() == before; }))
-            << terminal.screenText();
+        // The repaint hides the cursor with its last bytes, after the picture.
+        EXPECT_TRUE(terminal.waitUntil([&] {
+            return terminal.onAlternateScreen() && picture() == before && !terminal.cursorVisible();
+        })) << terminal.screenText();
         EXPECT_FALSE(terminal.cursorVisible());
 
         // Keys are read as before: the title goes on to the menu, the menu's
