@@ -1,9 +1,7 @@
 #include "failing_scheduler.h"
 
-#include <arpa/inet.h>
 #include <cups/ipp.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <strings.h>
 #include <sys/socket.h>
@@ -13,6 +11,8 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+
+#include "loopback_listener.h"
 
 namespace twentyone::e2e {
 namespace {
@@ -200,15 +200,9 @@ std::string operationName(ipp_t* request) {
 }  // namespace
 
 FailingScheduler::FailingScheduler(Fault fault) : fault_(fault) {
-    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener_, 8);
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+    const LoopbackListener listener = listenOnLoopback();
+    listener_ = listener.fd;
+    port_ = listener.port;
     if (pipe2(stop_, O_CLOEXEC) != 0) return;
     acceptor_ = std::thread([this] { acceptConnections(); });
 }

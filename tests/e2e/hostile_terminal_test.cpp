@@ -9,8 +9,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -20,22 +18,12 @@
 #include "pty_terminal.h"
 #include "session_texts.h"
 #include "table_texts.h"
+#include "termios_checks.h"
 
 namespace twentyone::e2e {
 namespace {
 
 using std::chrono::milliseconds;
-
-::testing::AssertionResult sameTermios(const termios& before, const termios& after) {
-    if (before.c_iflag == after.c_iflag && before.c_oflag == after.c_oflag &&
-        before.c_cflag == after.c_cflag && before.c_lflag == after.c_lflag &&
-        std::memcmp(before.c_cc, after.c_cc, sizeof before.c_cc) == 0) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << std::hex << "lflag was " << before.c_lflag << ", is " << after.c_lflag << "; iflag was "
-           << before.c_iflag << ", is " << after.c_iflag;
-}
 
 // The program's own modes: keys one by one, unechoed, no flow control, the
 // signal keys kept.
@@ -56,14 +44,6 @@ std::string menuPicture(const PtyTerminal& terminal) {
         if (row != blinkingPRow && row != warningStateRow) text += terminal.row(row) + '\n';
     }
     return text;
-}
-
-long residentKib(int pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
-    }
-    return -1;
 }
 
 // The program's largest area: a larger window shows it at the top left.
@@ -104,7 +84,7 @@ TEST(HostileTerminal, AnyWindowSizeKeepsThePictureTheKeysAndTheSignalsInBoundedM
         } else {
             keepReading(terminal, milliseconds(200));
         }
-        const long resident = residentKib(terminal.programPid());
+        const long resident = residentKiB(terminal.programPid());
         ASSERT_GT(resident, 0) << "the program has gone";
         EXPECT_LT(resident, 32 * 1024);
         std::printf("[ measured ] %d x %d: %ld KiB resident\n", size.columns, size.rows, resident);

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -151,15 +150,6 @@ TEST(KeySequences, ALoneEscIsTakenWithinThreeHundredMilliseconds) {
     terminal.send("\x1b");
     ASSERT_TRUE(showsMenu(terminal));
     EXPECT_LT(steady_clock::now() - sent, milliseconds(300));
-}
-
-long residentKiB(int pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with("VmRSS:")) return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return 0;
 }
 
 // 2 MB pasted at the menu: the keys past the buffer's bound are dropped, so

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -28,9 +29,11 @@
 #include <vector>
 
 #include "failing_scheduler.h"
+#include "loopback_listener.h"
 #include "order_form_bytes.h"
 #include "product_texts.h"
 #include "pty_terminal.h"
+#include "termios_checks.h"
 
 namespace twentyone::e2e {
 namespace {
@@ -114,6 +117,22 @@ Launch launchPrintingTo(const std::string& destination) {
     Launch launch;
     launch.arguments = {"--mute", "--printer=" + destination};
     return launch;
+}
+
+// The form sent to a scheduler at `server` that cannot take it: the fault
+// screen shows and then the menu. How long the fault took, or nothing when
+// the printing prompt was never reached.
+std::optional<double> secondsToThePrintingFault(const std::string& destination, const std::string& server) {
+    Launch launch = launchPrintingTo(destination);
+    launch.setEnvironment("CUPS_SERVER", server);
+    PtyTerminal terminal(launch);
+    const ::testing::AssertionResult atThePrompt = reachPrintingPrompt(terminal);
+    EXPECT_TRUE(atThePrompt);
+    if (!atThePrompt) return std::nullopt;
+    const Printing printing = printForm(terminal);
+    EXPECT_TRUE(printing.faultShown) << terminal.screenText();
+    EXPECT_TRUE(printing.menuAfter) << terminal.screenText();
+    return printing.seconds;
 }
 
 // ---- paths ----
@@ -229,15 +248,9 @@ CommandRun runCommand(std::vector<std::string> command, const std::vector<std::s
 }
 
 int freePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
+    const LoopbackListener listener = listenOnLoopback();
+    if (listener.fd >= 0) close(listener.fd);
+    return listener.port;
 }
 
 bool accepts(int port) {
@@ -485,39 +498,26 @@ TEST_F(PrintingThroughTheScheduler, NoSchedulerNoSuchQueueOrNoDefaultShowTheFaul
         {"scheduler stopped", std::string("cups:") + PrivateScheduler::queue, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         if (c.stopScheduler) scheduler.stop();
-        PtyTerminal terminal(launchOnScheduler(scheduler, c.destination));
-        ASSERT_TRUE(reachPrintingPrompt(terminal)) << c.name;
-        const Printing printing = printForm(terminal);
-        EXPECT_TRUE(printing.faultShown) << c.name << "\n" << terminal.screenText();
-        EXPECT_TRUE(printing.menuAfter) << c.name << "\n" << terminal.screenText();
-        EXPECT_LT(printing.seconds, 10.0) << c.name;
-        std::printf("[ measured ] %s: fault screen after %.3f s\n", c.name, printing.seconds);
+        const auto seconds = secondsToThePrintingFault(c.destination, scheduler.server());
+        ASSERT_TRUE(seconds);
+        EXPECT_LT(*seconds, 10.0);
+        std::printf("[ measured ] %s: fault screen after %.3f s\n", c.name, *seconds);
     }
 }
 
 // A scheduler that takes the connection and never answers, as a hung one
 // does: the program gives up after a few seconds instead of a minute.
 TEST(PrintingThroughASilentScheduler, GivesUpWithinSecondsAndShowsTheFault) {
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(listener, 8), 0);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const LoopbackListener listener = listenOnLoopback();
+    ASSERT_GE(listener.fd, 0) << "no loopback port to listen on";
 
-    Launch launch = launchPrintingTo("cups");
-    launch.setEnvironment("CUPS_SERVER", "127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
-    PtyTerminal terminal(launch);
-    ASSERT_TRUE(reachPrintingPrompt(terminal));
-    const Printing printing = printForm(terminal);
-    EXPECT_TRUE(printing.faultShown) << terminal.screenText();
-    EXPECT_TRUE(printing.menuAfter) << terminal.screenText();
-    EXPECT_LT(printing.seconds, 10.0) << "waited as long as the library's own look-ups do";
-    std::printf("[ measured ] a scheduler that never answers: fault screen after %.3f s\n", printing.seconds);
-    close(listener);
+    const auto seconds = secondsToThePrintingFault("cups", "127.0.0.1:" + std::to_string(listener.port));
+    close(listener.fd);
+    ASSERT_TRUE(seconds);
+    EXPECT_LT(*seconds, 10.0) << "waited as long as the library's own look-ups do";
+    std::printf("[ measured ] a scheduler that never answers: fault screen after %.3f s\n", *seconds);
 }
 
 std::size_t lineCount(const std::string& text) {
@@ -580,15 +580,10 @@ TEST(PrintingThroughAFailingScheduler, AFaultInTheDocumentShowsTheFaultAndCancel
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FailingScheduler scheduler(c.fault);
-        Launch launch = launchPrintingTo("cups:Form");
-        launch.setEnvironment("CUPS_SERVER", scheduler.server());
-        PtyTerminal terminal(launch);
-        ASSERT_TRUE(reachPrintingPrompt(terminal));
-        const Printing printing = printForm(terminal);
-        EXPECT_TRUE(printing.faultShown) << terminal.screenText();
-        EXPECT_TRUE(printing.menuAfter) << terminal.screenText();
+        const auto seconds = secondsToThePrintingFault("cups:Form", scheduler.server());
+        ASSERT_TRUE(seconds);
         EXPECT_EQ(jobOperations(scheduler.operations()), expected);
-        std::printf("[ measured ] %s: fault screen after %.3f s\n", c.name, printing.seconds);
+        std::printf("[ measured ] %s: fault screen after %.3f s\n", c.name, *seconds);
     }
 }
 
@@ -600,15 +595,9 @@ TEST(PrintingThroughAFailingScheduler, AFaultInTheDocumentShowsTheFaultAndCancel
 class TricklingScheduler {
 public:
     TricklingScheduler() {
-        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listener_, 8);
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        const LoopbackListener listener = listenOnLoopback();
+        listener_ = listener.fd;
+        port_ = listener.port;
         if (pipe2(stop_, O_CLOEXEC) != 0) return;
         thread_ = std::thread([this] { serve(); });
     }
@@ -669,15 +658,10 @@ private:
 
 TEST(PrintingThroughATricklingScheduler, GivesUpByItsDeadlineAndShowsTheFault) {
     TricklingScheduler scheduler;
-    Launch launch = launchPrintingTo("cups");
-    launch.setEnvironment("CUPS_SERVER", scheduler.server());
-    PtyTerminal terminal(launch);
-    ASSERT_TRUE(reachPrintingPrompt(terminal));
-    const Printing printing = printForm(terminal);
-    EXPECT_TRUE(printing.faultShown) << terminal.screenText();
-    EXPECT_TRUE(printing.menuAfter) << terminal.screenText();
-    EXPECT_LT(printing.seconds, 8.0) << "an exchange may take 5 s at most";
-    std::printf("[ measured ] a scheduler that trickles: fault screen after %.3f s\n", printing.seconds);
+    const auto seconds = secondsToThePrintingFault("cups", scheduler.server());
+    ASSERT_TRUE(seconds);
+    EXPECT_LT(*seconds, 8.0) << "an exchange may take 5 s at most";
+    std::printf("[ measured ] a scheduler that trickles: fault screen after %.3f s\n", *seconds);
 }
 
 // A FIFO whose reader is there but takes nothing: the test holds both ends
@@ -750,15 +734,6 @@ TEST(PrintingWhileThePrinterWaits, PrintingBlinksAndTypedKeysAreKept) {
         EXPECT_TRUE(terminal.waitForText("Dealer Wins=", std::chrono::milliseconds(10000)))
             << terminal.screenText();
     }
-}
-
-::testing::AssertionResult sameTermios(const termios& before, const termios& after) {
-    if (before.c_iflag == after.c_iflag && before.c_oflag == after.c_oflag &&
-        before.c_cflag == after.c_cflag && before.c_lflag == after.c_lflag &&
-        std::memcmp(before.c_cc, after.c_cc, sizeof before.c_cc) == 0) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "the terminal's modes differ from those before the program";
 }
 
 // Every signal that ends the program, and the terminal closed, end it at

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 namespace twentyone::e2e {
@@ -164,6 +165,14 @@ void holdTerminalWhileStopped(int tty, const termios& shellModes, pid_t job, int
 }
 
 }  // namespace
+
+long residentKiB(int pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return 0;
+}
 
 std::ostream& operator<<(std::ostream& out, const Colour& colour) {
     switch (colour.kind) {

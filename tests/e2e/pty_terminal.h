@@ -77,6 +77,9 @@ struct Ending {
     int signal = 0;
 };
 
+// A process's resident memory (VmRSS) in KiB; 0 when the process is gone.
+long residentKiB(int pid);
+
 class PtyTerminal {
 public:
     explicit PtyTerminal(const Launch& launch);

@@ -12,34 +12,10 @@
 #include "pty_terminal.h"
 #include "session_texts.h"
 #include "table_texts.h"
+#include "termios_checks.h"
 
 namespace twentyone::e2e {
 namespace {
-
-// The modes and the control characters that a shell relies on.
-::testing::AssertionResult sameTermios(const termios& before, const termios& after) {
-    ::testing::AssertionResult result = ::testing::AssertionSuccess();
-    const auto compare = [&](const char* name, unsigned long was, unsigned long is) {
-        if (was == is) return;
-        if (result) result = ::testing::AssertionFailure();
-        result << name << " was " << std::hex << was << ", is " << is << std::dec << "; ";
-    };
-    compare("c_iflag", before.c_iflag, after.c_iflag);
-    compare("c_oflag", before.c_oflag, after.c_oflag);
-    compare("c_cflag", before.c_cflag, after.c_cflag);
-    compare("c_lflag", before.c_lflag, after.c_lflag);
-    const struct {
-        const char* name;
-        int index;
-    } characters[] = {{"VINTR", VINTR},   {"VQUIT", VQUIT},      {"VERASE", VERASE}, {"VKILL", VKILL},
-                      {"VEOF", VEOF},     {"VEOL", VEOL},        {"VMIN", VMIN},     {"VTIME", VTIME},
-                      {"VSTART", VSTART}, {"VSTOP", VSTOP},      {"VSUSP", VSUSP},   {"VWERASE", VWERASE},
-                      {"VLNEXT", VLNEXT}, {"VREPRINT", VREPRINT}};
-    for (const auto& character : characters) {
-        compare(character.name, before.c_cc[character.index], after.c_cc[character.index]);
-    }
-    return result;
-}
 
 // The two key waits before any hand: the title's and the main menu's.
 enum class Place { title, menu };
@@ -134,8 +110,10 @@ TEST(Signals, CtrlZSuspendsAndTheScreenComesBackWhole) {
         EXPECT_TRUE(sameTermios(terminal.termiosBefore(), terminal.termiosNow()));
 
         terminal.continueProgram();
-        EXPECT_TRUE(terminal.waitUntil([&] { return terminal.onAlternateScreen() && picture() == before; }))
-            << terminal.screenText();
+        // The repaint hides the cursor with its last bytes, after the picture.
+        EXPECT_TRUE(terminal.waitUntil([&] {
+            return terminal.onAlternateScreen() && picture() == before && !terminal.cursorVisible();
+        })) << terminal.screenText();
         EXPECT_FALSE(terminal.cursorVisible());
 
         // Keys are read as before: the title goes on to the menu, the menu's

@@ -10,7 +10,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,23 +18,13 @@
 #include "pty_terminal.h"
 #include "session_texts.h"
 #include "table_texts.h"
+#include "termios_checks.h"
 
 namespace twentyone::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 using std::chrono::steady_clock;
-
-::testing::AssertionResult sameTermios(const termios& before, const termios& after) {
-    if (before.c_iflag == after.c_iflag && before.c_oflag == after.c_oflag &&
-        before.c_cflag == after.c_cflag && before.c_lflag == after.c_lflag &&
-        std::memcmp(before.c_cc, after.c_cc, sizeof before.c_cc) == 0) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << std::hex << "lflag was " << before.c_lflag << ", is " << after.c_lflag << "; iflag was "
-           << before.c_iflag << ", is " << after.c_iflag;
-}
 
 // Lets the program write while the test only waits.
 void keepReading(PtyTerminal& terminal, std::chrono::milliseconds period) {

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,16 +38,6 @@ seconds runLength() {
     const char* value = std::getenv("TWENTYONE_LONG_SECONDS");
     if (value == nullptr || *value == '\0') return seconds{600};
     return seconds{std::max(20L, std::strtol(value, nullptr, 10))};
-}
-
-// VmRSS from /proc/PID/status, in KiB; 0 when the process is gone.
-long residentKiB(int pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with("VmRSS:")) return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return 0;
 }
 
 // The whole test program must end within the time limit it is given; this
