@@ -82,15 +82,8 @@ constexpr int warningStateRow = 10;
 constexpr int helpStateRow = 15;
 constexpr int stateColumn = 5;
 
-constexpr float startingBankroll = 100;
-
 // Every key that the menu answers, Enter standing for Play.
 constexpr std::string_view menuKeys = "PWHMQ\r";
-
-void printAt(Console& console, int row, int column, std::string_view text) {
-    console.locate(row, column);
-    console.printLine(text);
-}
 
 // The frame's bottom row ends at column 78 without a line end, so nothing
 // scrolls.

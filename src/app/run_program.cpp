@@ -12,7 +12,6 @@ namespace twentyone {
 namespace {
 
 constexpr float standardPauseSeconds = 0.25F;
-constexpr float startingBankroll = 100;
 
 // Hand after hand while the settlements say so; then where the session goes.
 SessionState playHands(GameState& game, Console& console) {

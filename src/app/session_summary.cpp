@@ -10,8 +10,6 @@ namespace twentyone {
 
 namespace {
 
-constexpr float startingBankroll = 100;
-
 void printLines(Console& console, std::initializer_list<std::string_view> lines) {
     for (const std::string_view line : lines) console.printLine(line);
 }

@@ -7,6 +7,10 @@
 
 namespace twentyone {
 
+// Every session begins with this bankroll, and the verdict weighs the
+// bankroll against it.
+inline constexpr float startingBankroll = 100;
+
 [[noreturn]] void endSession(GameState& game, Console& console);
 
 }  // namespace twentyone

@@ -36,8 +36,7 @@ constexpr int cardRow = 12;
 constexpr int aceColumn = 33;
 constexpr int jackColumn = 41;
 
-constexpr int readyToneHz = 600;
-constexpr float readyToneTicks = 0.75F;
+constexpr Tone readyTone{600, 0.75F};
 
 constexpr int promptRow = 16;
 constexpr int promptColumn = 27;
@@ -116,7 +115,7 @@ void showTitle(GameState& game, Console& console) {
     dealTitleCard(game, console, aceColumn, "♦"_cp, 4, "Ace");
     dealTitleCard(game, console, jackColumn, "♠"_cp, 0, "Jack");
     pause(game, console);
-    console.tone(readyToneHz, readyToneTicks);
+    console.tone(readyTone);
     console.setColour(3, 0);
     console.locate(promptRow, promptColumn);
     console.printLine("Press Any Key to Continue");

@@ -15,8 +15,7 @@ constexpr int firstCardColumn = 11;
 constexpr int cardSpacing = 7;
 constexpr float lastPlace = 9;  // the tenth place, on the frame's right edge
 
-constexpr int clickHz = 100;
-constexpr float clickTicks = 0.3F;
+constexpr Tone click{100, 0.3F};
 
 constexpr int faceColour = 7;  // light grey
 constexpr int backColour = 6;  // brown
@@ -75,7 +74,7 @@ CardPicture pictureAtDrawPosition(const GameState& game) {
 
 void pauseAndClick(GameState& game, Console& console) {
     pause(game, console);
-    console.tone(clickHz, clickTicks);
+    console.tone(click);
 }
 
 }  // namespace

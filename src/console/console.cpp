@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "console/ascii_case.h"
+
 namespace twentyone {
 namespace {
 
@@ -61,10 +63,7 @@ Text Console::commandArgument() const {
         joined += arguments_[i];
     }
     joined.erase(0, std::min(joined.find_first_not_of(' '), joined.size()));
-    for (char& c : joined) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return joined;
+    return upperCased(joined);
 }
 
 void Console::exitProgram() {

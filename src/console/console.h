@@ -29,6 +29,12 @@ struct ProgramExit {
 
 inline constexpr double secondsPerTick = 1.0 / 18.2;
 
+// A tone of the speaker: its pitch and its length in clock ticks.
+struct Tone {
+    int frequencyHz;
+    float durationTicks;
+};
+
 struct Devices {
     Terminal& terminal;
     Clock& clock;
@@ -54,6 +60,7 @@ public:
     void beep();
     // Waits for the tone before it to end, starts this one and returns.
     void tone(int frequencyHz, float durationTicks);
+    void tone(Tone tone) { this->tone(tone.frequencyHz, tone.durationTicks); }
     float clockSeconds();
     Text clockText();
     Text commandArgument() const;
@@ -81,5 +88,11 @@ private:
     Screen screen_;
     double toneEndsAt_ = 0;
 };
+
+// Prints the text as one item at the row and column and ends the line.
+inline void printAt(Console& console, int row, int column, std::string_view text) {
+    console.locate(row, column);
+    console.printLine(text);
+}
 
 }  // namespace twentyone

@@ -1,23 +1,20 @@
 #include "console/key_reading.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "console/ascii_case.h"
 
 namespace twentyone {
 
 namespace {
 
-struct Tone {
-    int frequencyHz;
-    float durationTicks;
-};
 constexpr Tone acceptTone{800, 0.3F};
 constexpr Tone rejectTone{200, 0.75F};
 
 // F1, F2 and F3 arrive as code 0 and their scan codes ";", "<" and "=".
 Text normalised(Text key) {
-    for (char& c : key) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    key = upperCased(std::move(key));
     if (key.size() == 2) {
         if (key[1] == ';') return "1";
         if (key[1] == '<') return "2";
@@ -40,7 +37,7 @@ void waitKey(GameState& game, Console& console) {
                              : 0;
     game.keyMatches = static_cast<float>(matches);
     const Tone confirmation = matches < 1 ? rejectTone : acceptTone;
-    console.tone(confirmation.frequencyHz, confirmation.durationTicks);
+    console.tone(confirmation);
 }
 
 void pause(GameState& game, Console& console) {

@@ -36,11 +36,6 @@ Text sideLine(char letter) {
     return line;
 }
 
-void printAt(Console& console, int row, int column, std::string_view text) {
-    console.locate(row, column);
-    console.printLine(text);
-}
-
 void drawWord(Console& console, int firstRow, std::string_view word, bool asFrame) {
     for (std::size_t i = 0; i < word.size(); ++i) {
         const int row = firstRow + static_cast<int>(i);

@@ -3,14 +3,13 @@
 #include "console/card_pictures.h"
 #include "console/table_screen.h"
 #include "game/card_draw.h"
+#include "game/hand_totals.h"
 
 namespace twentyone {
 
 namespace {
 
-constexpr float softBonus = 10;  // one ace counted 11 instead of 1
 constexpr float standFrom = 17;
-constexpr float twentyOne = 21;
 constexpr float holeCardPlace = 1;  // the hole card lies where the second card will
 
 // Draws a card, shows it face up in the dealer's next place and counts it.
@@ -42,7 +41,7 @@ void playDealerHand(GameState& game, Console& console) {
     for (;;) {
         dealDealerCard(game, console);
         Hand& dealer = game.dealer;
-        dealer.softTotal = dealer.aceCount > 0 ? dealer.hardTotal + softBonus : dealer.hardTotal;
+        dealer.softTotal = softTotalOf(dealer.hardTotal, dealer.aceCount);
         showTotals(game, console);
         const DealerMove move = dealerMove(game);
         if (move == DealerMove::bust) {

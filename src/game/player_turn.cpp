@@ -2,9 +2,11 @@
 
 #include <string_view>
 
+#include "console/ascii_case.h"
 #include "console/card_pictures.h"
 #include "console/table_screen.h"
 #include "game/card_draw.h"
+#include "game/hand_totals.h"
 #include "trainer/choice_entry.h"
 #include "trainer/correct_choice.h"
 
@@ -12,8 +14,6 @@ namespace twentyone {
 
 namespace {
 
-constexpr float softBonus = 10;  // one ace counted 11 instead of 1
-constexpr float twentyOne = 21;
 constexpr std::string_view automaticMode = "A";
 
 // Draws a card, shows it face up in the player's next place and counts it.
@@ -26,7 +26,7 @@ void dealPlayerCard(GameState& game, Console& console) {
     player.cardCount += 1;
     player.aceCount += game.card.cardAce;
     player.hardTotal += game.card.cardPoints;
-    player.softTotal = player.aceCount > 0 ? player.hardTotal + softBonus : player.hardTotal;
+    player.softTotal = softTotalOf(player.hardTotal, player.aceCount);
     showTotals(game, console);
 }
 
@@ -42,9 +42,7 @@ void recordDecision(GameState& game) {
 Text choiceLetter(const Text& choice) {
     const auto first = choice.find_first_not_of(' ');
     if (first == Text::npos) return "";
-    char letter = choice[first];
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    return Text(1, letter);
+    return Text(1, upperCased(choice[first]));
 }
 
 void recordNatural(GameState& game) {

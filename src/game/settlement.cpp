@@ -18,27 +18,17 @@ constexpr int outcomeRow = 21;
 const Text esc(1, '\x1b');
 const Text enter(1, '\r');
 
-struct Tone {
-    int frequencyHz;
-    float durationTicks;
-};
-
 bool automaticMode(const GameState& game) { return game.commandLine == "A"; }
 
 template <std::size_t N>
 void playTune(Console& console, const std::array<Tone, N>& tune) {
-    for (const Tone& t : tune) console.tone(t.frequencyHz, t.durationTicks);
+    for (const Tone& t : tune) console.tone(t);
 }
 
 constexpr std::array<Tone, 1> shortLossTune = {{{200, 1}}};
 constexpr std::array<Tone, 3> lossTune = {{{200, 2}, {400, 2}, {100, 5}}};
 constexpr std::array<Tone, 1> shortWinTune = {{{900, 1}}};
 constexpr std::array<Tone, 3> winTune = {{{700, 2}, {900, 2}, {800, 5}}};
-
-void printAt(Console& console, int row, int column, std::string_view text) {
-    console.locate(row, column);
-    console.printLine(text);
-}
 
 void showDealerResult(GameState& game, Console& console) {
     Hand& dealer = game.dealer;

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/ascii_case.h"
 #include "console/cp437.h"
 #include "console/key_reading.h"
 #include "trainer/bad_move_warnings.h"
@@ -97,14 +98,6 @@ void showHighlights(const GameState& game, Console& console) {
     if (game.showCorrectOnce == switchedOn) highlightCorrectChoice(game, console);
 }
 
-Text firstCharacterUpperCased(const Text& text) {
-    Text first = text.substr(0, 1);
-    for (char& c : first) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return first;
-}
-
 bool isRevealable(const Text& correctChoice) { return correctChoice == "Hit" || correctChoice == "Stand"; }
 
 // One pass: draws the area, takes a key and acts on it. True when the
@@ -130,7 +123,7 @@ bool choicePass(GameState& game, Console& console) {
     }
 
     if (game.choice == enter) game.choice = game.correctChoice;
-    game.choice = firstCharacterUpperCased(game.choice);
+    game.choice = upperCased(game.choice.substr(0, 1));
     if (game.choice == hardChartKey) {
         showHardChart(game, console);
         return false;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "game/hand_totals.h"
 #include "game_state.h"
 #include "trainer/correct_choice.h"
 
@@ -13,9 +14,7 @@ namespace {
 
 constexpr int ace = 1;
 constexpr int tenValued = 10;
-constexpr int twentyOne = 21;
 constexpr int dealerStandsFrom = 17;
-constexpr int softBonus = 10;
 constexpr double naturalPays = 1.5;
 constexpr double lost = -1;
 constexpr std::string_view hit = "Hit";
@@ -76,7 +75,7 @@ std::string_view chartChoiceFor(Totals hand, int dealerCard) {
     Hand player;
     player.hardTotal = static_cast<float>(hand.hard);
     player.aceCount = hand.hasAce ? 1 : 0;
-    player.softTotal = static_cast<float>(hand.hasAce ? hand.hard + softBonus : hand.hard);
+    player.softTotal = softTotalOf(player.hardTotal, player.aceCount);
     player.cardCount = 2;
     return correctChoiceFor(player, static_cast<float>(dealerCard));
 }

@@ -150,11 +150,6 @@ Text frameEnd(std::string_view fill, std::string_view end) {
     return line;
 }
 
-void printAt(Console& console, int row, int column, std::string_view line) {
-    console.locate(row, column);
-    console.printLine(line);
-}
-
 void repaintTableFrame(GameState& game, Console& console) {
     game.drawColumn = chartColumn;
     const int column = static_cast<int>(game.drawColumn);
