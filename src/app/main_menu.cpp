@@ -8,6 +8,7 @@
 #include <array>
 
 #include "app/session_summary.h"
+#include "console/colours.h"
 #include "console/cp437.h"
 #include "console/key_reading.h"
 #include "info/information_screen.h"
@@ -88,7 +89,7 @@ constexpr std::string_view menuKeys = "PWHMQ\r";
 // The frame's bottom row ends at column 78 without a line end, so nothing
 // scrolls.
 void drawFrame(Console& console) {
-    console.setColour(3, 4);
+    console.setColour(colour::cyan, colour::red);
     for (int row = frameTopRow; row < frameBottomRow; ++row) {
         printAt(console, row, frameColumn, frameRows[static_cast<std::size_t>(row - frameTopRow)]);
     }
@@ -97,21 +98,21 @@ void drawFrame(Console& console) {
 }
 
 void drawChoices(Console& console) {
-    console.setColour(1, 3);
+    console.setColour(colour::blue, colour::cyan);
     for (const Choice& choice : choices) {
         printAt(console, choice.row, boxColumn, boxTop);
         printAt(console, choice.row + 1, boxColumn, choice.boxWord);
         printAt(console, choice.row + 2, boxColumn, boxBottom);
     }
-    console.setColour(7, 4);
+    console.setColour(colour::lightGray, colour::red);
     for (const Choice& choice : choices) printAt(console, choice.row, promptColumn, choice.prompt);
-    console.setColour(15, 4);
+    console.setColour(colour::white, colour::red);
     for (const Choice& choice : choices) printAt(console, choice.row, keyLetterColumn, choice.keyLetter);
     // Play, the choice that Enter takes too, is the only one whose letter
     // blinks.
-    console.setColour(31, 3);
+    console.setColour(colour::blinking(colour::white), colour::cyan);
     printAt(console, choices.front().row + 1, choices.front().boxLetterColumn, choices.front().keyLetter);
-    console.setColour(15, 3);
+    console.setColour(colour::white, colour::cyan);
     for (std::size_t i = 1; i < choices.size(); ++i) {
         printAt(console, choices[i].row + 1, choices[i].boxLetterColumn, choices[i].keyLetter);
     }
@@ -126,9 +127,9 @@ std::string_view panelText(int row) {
 // of the background.
 void drawRulesPanel(GameState& game, Console& console) {
     game.drawColumn = panelColumn;
-    console.setColour(0, 10);
+    console.setColour(colour::black, colour::lightGreen);
     printAt(console, panelTopRow, panelColumn, panelText(panelTopRow));
-    console.setColour(1, 10);
+    console.setColour(colour::blue, colour::lightGreen);
     for (game.drawRow = panelTopRow + 1; game.drawRow < panelBottomRow; ++game.drawRow) {
         printAt(console, static_cast<int>(game.drawRow), panelColumn,
                 panelText(static_cast<int>(game.drawRow)));
@@ -138,7 +139,7 @@ void drawRulesPanel(GameState& game, Console& console) {
 }
 
 void drawMainMenu(GameState& game, Console& console) {
-    console.setColour(3, 1);
+    console.setColour(colour::cyan, colour::blue);
     console.clearScreen();
     game.drawColumn = frameColumn;
     drawFrame(console);
@@ -147,10 +148,10 @@ void drawMainMenu(GameState& game, Console& console) {
 }
 
 void showSwitchState(Console& console, int row, std::string_view label, bool on) {
-    console.setColour(7, 4);
+    console.setColour(colour::lightGray, colour::red);
     console.locate(row, stateColumn);
     console.printText(label);
-    console.setForeground(14);
+    console.setForeground(colour::yellow);
     // "ON " with its blank covers the last letter of an "OFF" before it.
     console.printLine(on ? "ON " : "OFF");
 }

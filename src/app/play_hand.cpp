@@ -1,5 +1,6 @@
 #include "app/play_hand.h"
 
+#include "console/colours.h"
 #include "console/table_screen.h"
 #include "game/dealer_turn.h"
 #include "game/player_turn.h"
@@ -33,7 +34,7 @@ void resetHand(GameState& game) {
 
 // Nothing of the previous hand stays but what the scoreboard says.
 void drawTableScreen(GameState& game, Console& console) {
-    console.setColour(3, 1);
+    console.setColour(colour::cyan, colour::blue);
     console.clearScreen();
     showScoreboard(game, console);
     drawHeaderBar(game, console);

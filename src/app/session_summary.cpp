@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "console/colours.h"
+
 namespace twentyone {
 
 namespace {
@@ -17,7 +19,7 @@ void printLines(Console& console, std::initializer_list<std::string_view> lines)
 }  // namespace
 
 void endSession(GameState& game, Console& console) {
-    console.setColour(15, 1);
+    console.setColour(colour::white, colour::blue);
     console.clearScreen();
     printLines(console, {"", ""});
     if (game.bankroll > startingBankroll) {
@@ -36,7 +38,7 @@ void endSession(GameState& game, Console& console) {
                              " collector, Brunzo (Finger Breaking) Mazzock."});
     }
     if (game.bankroll == startingBankroll) printLines(console, {"You broke even. You're no fun."});
-    console.setColour(7, 1);
+    console.setColour(colour::lightGray, colour::blue);
     printLines(console, {"", ""});
     console.exitProgram();
 }

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "console/card_pictures.h"
+#include "console/colours.h"
 #include "console/cp437.h"
 #include "console/key_reading.h"
 #include "product_texts.h"
@@ -52,7 +53,7 @@ Text repeated(std::string_view glyph, int count) {
 Text panelSideRow(std::string_view inside) { return Text("▒▒▒"_cp) + Text(inside) + Text("▒▒▒██"_cp); }
 
 void drawMarks(Console& console) {
-    console.setColour(13, 0);
+    console.setColour(colour::lightMagenta, colour::black);
     for (const int row : markRows) {
         for (const int column : upperMarkColumns) {
             console.locate(row, column);
@@ -86,7 +87,7 @@ void drawPanel(Console& console) {
         edgeWithShadow,
         edgeWithShadow,
     };
-    console.setColour(12, 0);
+    console.setColour(colour::lightRed, colour::black);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         console.locate(panelTopRow + static_cast<int>(i), panelColumn);
         console.printLine(rows[i]);
@@ -108,15 +109,15 @@ void dealTitleCard(GameState& game, Console& console, int column, std::string_vi
 }  // namespace
 
 void showTitle(GameState& game, Console& console) {
-    console.setColour(3, 1, 0);
+    console.setColour(colour::cyan, colour::blue, colour::black);
     console.clearScreen();
     drawMarks(console);
     drawPanel(console);
-    dealTitleCard(game, console, aceColumn, "♦"_cp, 4, "Ace");
-    dealTitleCard(game, console, jackColumn, "♠"_cp, 0, "Jack");
+    dealTitleCard(game, console, aceColumn, "♦"_cp, colour::red, "Ace");
+    dealTitleCard(game, console, jackColumn, "♠"_cp, colour::black, "Jack");
     pause(game, console);
     console.tone(readyTone);
-    console.setColour(3, 0);
+    console.setColour(colour::cyan, colour::black);
     console.locate(promptRow, promptColumn);
     console.printLine("Press Any Key to Continue");
     // allowedKeys is still empty, so any key ends the wait; the key itself

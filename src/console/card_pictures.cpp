@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/colours.h"
 #include "console/cp437.h"
 #include "console/key_reading.h"
 
@@ -17,8 +18,8 @@ constexpr float lastPlace = 9;  // the tenth place, on the frame's right edge
 
 constexpr Tone click{100, 0.3F};
 
-constexpr int faceColour = 7;  // light grey
-constexpr int backColour = 6;  // brown
+constexpr int faceColour = colour::lightGray;
+constexpr int backColour = colour::brown;
 
 void paintFace(Console& console, const CardPicture& picture) {
     const int r = picture.row;

@@ -20,16 +20,18 @@ void Screen::locate(int row, int column) {
 }
 
 void Screen::setColour(int foreground, int background) {
-    foreground_ = clamp(foreground, 0, 31);
-    background_ = clamp(background, 0, 15);
+    foreground_ = clamp(foreground, colour::black, colour::blinking(colour::white));
+    background_ = clamp(background, colour::black, colour::white);
 }
 
 void Screen::setColour(int foreground, int background, int border) {
     setColour(foreground, background);
-    border_ = clamp(border, 0, 15);
+    border_ = clamp(border, colour::black, colour::white);
 }
 
-void Screen::setForeground(int foreground) { foreground_ = clamp(foreground, 0, 31); }
+void Screen::setForeground(int foreground) {
+    foreground_ = clamp(foreground, colour::black, colour::blinking(colour::white));
+}
 
 void Screen::clearScreen() {
     const Cell blank{' ', currentAttribute()};

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/colours.h"
+
 namespace twentyone {
 
 inline constexpr int screenRows = 25;
@@ -76,9 +78,9 @@ private:
     int scrollTop_ = 0;
     int row_ = 1;
     int column_ = 1;
-    int foreground_ = 7;
-    int background_ = 0;
-    int border_ = 0;
+    int foreground_ = colour::lightGray;
+    int background_ = colour::black;
+    int border_ = colour::black;
 };
 
 }  // namespace twentyone

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "console/colours.h"
 #include "console/cp437.h"
 #include "console/number_text.h"
 
@@ -51,7 +52,7 @@ void drawMessageBox(Console& console) {
     const Text fill(66, ' ');
     Text edge;
     for (int i = 0; i < 66; ++i) edge += "═"_cp;
-    console.setColour(3, 4);
+    console.setColour(colour::cyan, colour::red);
     printAt(console, 19, frameColumn, Text("╔"_cp) + edge + Text("╗"_cp));
     for (int row = 20; row <= 22; ++row)
         printAt(console, row, frameColumn, Text("║"_cp) + fill + Text("║"_cp));
@@ -77,33 +78,33 @@ void showTotalsLine(Console& console, int row, std::string_view label, const Han
 }  // namespace
 
 void drawHeaderBar(GameState&, Console& console) {
-    console.setColour(12, 1);
+    console.setColour(colour::lightRed, colour::blue);
     console.locate(2, 30);
     console.printLine(Text(19, ' ') + Text("▄"_cp));
     Text shadow;
     for (int i = 0; i < 20; ++i) shadow += "▀"_cp;
     console.locate(3, 30);
     console.printLine(shadow);
-    console.setColour(2, 0);
+    console.setColour(colour::green, colour::black);
     console.locate(2, 29);
     console.printLine(" Twentyonecoachkit  ");
 }
 
 void drawTable(GameState&, Console& console) {
-    console.setColour(2, 1);
+    console.setColour(colour::green, colour::blue);
     printAt(console, 4, frameColumn, frameLine("╔═╤"_cp, "═"_cp, "╗"_cp));
     drawWord(console, dealerWordRow, dealerWord, true);
     printAt(console, 11, frameColumn, frameLine("╠═╪"_cp, "═"_cp, "╣"_cp));
     drawWord(console, playerWordRow, playerWord, true);
     printAt(console, 18, frameColumn, frameLine("╚═╧"_cp, "═"_cp, "╝"_cp));
-    console.setColour(15, 1);
+    console.setColour(colour::white, colour::blue);
     drawWord(console, dealerWordRow, dealerWord, false);
     drawWord(console, playerWordRow, playerWord, false);
     drawMessageBox(console);
 }
 
 void showTotals(GameState& game, Console& console) {
-    console.setColour(14, 1);
+    console.setColour(colour::yellow, colour::blue);
     showTotalsLine(console, dealerTotalsRow, "Dealer is showing ", game.dealer);
     showTotalsLine(console, playerTotalsRow, "Player is showing a Hard", game.player);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "console/colours.h"
 #include "console/cp437.h"
 #include "console/number_text.h"
 
@@ -26,14 +27,11 @@ constexpr std::array<CardRank, 13> ranks = {{
     {"14", "Ace", 1, 1},
 }};
 
-constexpr float red = 4;
-constexpr float black = 0;
-
 constexpr std::array<CardSuit, 4> suits = {{
-    {'1', "♥"_cp[0], red},
-    {'2', "♦"_cp[0], red},
-    {'3', "♣"_cp[0], black},
-    {'4', "♠"_cp[0], black},
+    {'1', "♥"_cp[0], colour::red},
+    {'2', "♦"_cp[0], colour::red},
+    {'3', "♣"_cp[0], colour::black},
+    {'4', "♠"_cp[0], colour::black},
 }};
 
 // Character positions in the number's text, counted from 1.

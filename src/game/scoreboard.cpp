@@ -1,5 +1,6 @@
 #include "game/scoreboard.h"
 
+#include "console/colours.h"
 #include "console/number_text.h"
 
 namespace twentyone {
@@ -11,7 +12,7 @@ constexpr int scoreboardRow = 25;
 }  // namespace
 
 void showScoreboard(GameState& game, Console& console) {
-    console.setColour(15, 5);
+    console.setColour(colour::white, colour::magenta);
     console.locate(scoreboardRow, 1);
     console.printText(Text(80, ' '));
     console.locate(scoreboardRow, 3);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "console/colours.h"
 #include "console/cp437.h"
 #include "console/key_reading.h"
 #include "console/number_text.h"
@@ -71,7 +72,7 @@ void showPlayerResult(GameState& game, Console& console) {
 
 // Takes the function-key hints away and keeps the divider in column 39.
 void clearHints(Console& console) {
-    console.setColour(15, 4);
+    console.setColour(colour::white, colour::red);
     for (int row = 20; row <= 22; ++row) printAt(console, row, 40, Text(33, ' '));
 }
 
@@ -80,29 +81,29 @@ void settleOutcome(GameState& game, Console& console) {
     const float dealer = game.dealer.hardTotal;
     if (player > dealer) playerWinsHand(game, console);
     if (player < dealer) dealerWinsHand(game, console);
-    console.setForeground(15);
+    console.setForeground(colour::white);
     if (player == dealer) printAt(console, outcomeRow, 46, "Player and Dealer Tie.");
 }
 
 void drawPlayAndQuitBoxes(GameState& game, Console& console) {
     game.drawColumn = 10;
     const int column = static_cast<int>(game.drawColumn);
-    console.setColour(1, 3);
+    console.setColour(colour::blue, colour::cyan);
     printAt(console, 20, column + 1, "╔═══════╗"_cp);
     printAt(console, 21, column + 1, "║ Play  ║"_cp);
     printAt(console, 22, column + 1, "╚═══════╝"_cp);
     printAt(console, 20, column + 16, "╔═══════╗"_cp);
     printAt(console, 21, column + 16, "║ Quit  ║"_cp);
     printAt(console, 22, column + 16, "╚═══════╝"_cp);
-    console.setForeground(31);
+    console.setForeground(colour::blinking(colour::white));
     console.locate(21, column + 3);
     console.printText("P");
-    console.setForeground(8);
+    console.setForeground(colour::darkGray);
     console.printLine("lay");
-    console.setForeground(15);
+    console.setForeground(colour::white);
     console.locate(21, column + 18);
     console.printText("Q");
-    console.setForeground(8);
+    console.setForeground(colour::darkGray);
     console.printLine("uit");
 }
 
@@ -113,7 +114,7 @@ AfterHand settleHand(GameState& game, Console& console) {
     if (game.settlementKey == esc) return AfterHand::toSummary;
     game.handsPlayed += 1;
     game.settlementKey = console.readKey();
-    console.setColour(14, 1);
+    console.setColour(colour::yellow, colour::blue);
     showDealerResult(game, console);
     showPlayerResult(game, console);
     clearHints(console);
@@ -125,7 +126,7 @@ AfterHand settleHand(GameState& game, Console& console) {
 void dealerWinsHand(GameState& game, Console& console) {
     game.dealerWins += 1;
     game.bankroll -= 1;
-    console.setColour(15, 4);
+    console.setColour(colour::white, colour::red);
     printAt(console, outcomeRow, 50, "Player  Loses.");
     if (automaticMode(game)) {
         playTune(console, shortLossTune);
@@ -138,7 +139,7 @@ void playerWinsHand(GameState& game, Console& console) {
     game.playerWins += 1;
     game.bankroll += 1;
     if (game.playerNatural == 1 && game.dealer.hardTotal != 21) game.bankroll += 0.5F;
-    console.setColour(15, 4);
+    console.setColour(colour::white, colour::red);
     printAt(console, outcomeRow, 49, "Player  WINS !!!");
     if (automaticMode(game)) {
         playTune(console, shortWinTune);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/cp437.h"
 #include "console/key_reading.h"
 #include "info/order_form.h"
@@ -115,9 +116,9 @@ void drawBoxRows(GameState& game, Console& console, int firstRow, const std::arr
 }
 
 void showAboutPage(GameState& game, Console& console) {
-    console.setColour(3, 1);
+    console.setColour(colour::cyan, colour::blue);
     console.clearScreen();
-    console.setColour(1, 7);
+    console.setColour(colour::blue, colour::lightGray);
     game.drawRow = 0;
     game.drawColumn = boxColumn;
     // Row 1 stays blue; the title is written over it below.
@@ -125,7 +126,7 @@ void showAboutPage(GameState& game, Console& console) {
     console.printLine("");
     drawBoxRows(game, console, 2, aboutPageRows(), 22);
 
-    console.setColour(3, 4);
+    console.setColour(colour::cyan, colour::red);
     console.locate(25, 25);
     console.printText(" Press any key to Continue ");
     console.locate(1, 17);
@@ -133,17 +134,17 @@ void showAboutPage(GameState& game, Console& console) {
 }
 
 void showOrderPage(GameState& game, Console& console) {
-    console.setColour(3, 1);
+    console.setColour(colour::cyan, colour::blue);
     console.clearScreen();
     game.drawRow = 2;
-    console.setColour(3, 4);
+    console.setColour(colour::cyan, colour::red);
     console.locate(3, 32);
     console.printText(" How to Order ");
 
-    console.setColour(1, 7);
+    console.setColour(colour::blue, colour::lightGray);
     drawBoxRows(game, console, 4, orderPageRows(), 15);
 
-    console.setColour(14, 4);
+    console.setColour(colour::yellow, colour::red);
     game.promptRow = 18;
     const std::array<Text, 5> questionRows = {
         boxRow({}), boxRow({}), boxRow({"        Would you like to print an Order Form (y/N)?"}),
@@ -152,7 +153,7 @@ void showOrderPage(GameState& game, Console& console) {
     drawBoxRows(game, console, 16, questionRows, 20);
 
     // A blinking block one blank after the question mark.
-    console.setForeground(30);
+    console.setForeground(colour::blinking(colour::yellow));
     console.locate(static_cast<int>(game.promptRow), static_cast<int>(game.drawColumn) + 53);
     console.printText("▓"_cp);
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/key_reading.h"
 #include "product_texts.h"
 
@@ -46,7 +47,7 @@ constexpr std::array<std::string_view, 24> orderFormLines = {
 };
 
 void showPrintingPrompt(Console& console) {
-    console.setColour(15, 1);
+    console.setColour(colour::white, colour::blue);
     console.clearScreen();
     console.locate(5, 22);
     console.printLine("Set Printer to the top of Page and");
@@ -58,7 +59,7 @@ void showPrintingPrompt(Console& console) {
 
 // Covers "Press Esc. to Cancel." exactly and blinks while the form prints.
 void showPrinting(Console& console) {
-    console.setColour(30, 1);
+    console.setColour(colour::blinking(colour::yellow), colour::blue);
     console.locate(8, 22);
     console.printLine("Printing...          ");
     // Printing holds the program until the printer has taken the form: bring
@@ -91,11 +92,11 @@ void printOrderForm(GameState& game, Console& console) {
 }
 
 void reportPrinterFault(GameState& game, Console& console) {
-    console.setColour(15, 1);
+    console.setColour(colour::white, colour::blue);
     console.clearScreen();
     console.locate(5, 26);
     console.printLine("Your Printer is not ready.");
-    console.setColour(3, 1);
+    console.setColour(colour::cyan, colour::blue);
     console.locate(8, 26);
     console.printLine("Press any Key to Continue.");
     waitKey(game, console);

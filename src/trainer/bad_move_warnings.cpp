@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/cp437.h"
 #include "console/key_reading.h"
 #include "console/number_text.h"
@@ -14,11 +15,6 @@
 namespace twentyone {
 
 namespace {
-
-constexpr int yellow = 14;
-constexpr int blinkingYellow = 30;
-constexpr int cyan = 3;
-constexpr int red = 4;
 
 constexpr int firstLineRow = 20;
 constexpr int secondLineRow = 21;
@@ -108,7 +104,7 @@ void showWarning(GameState& game, Console& console, const Warning& warning) {
 void askToChange(Console& console, std::string_view question) {
     console.locate(questionRow, textColumn);
     console.printLine(question);
-    console.setForeground(blinkingYellow);
+    console.setForeground(colour::blinking(colour::yellow));
     console.locate(questionRow, markColumn);
     console.printText("▓"_cp);
 }
@@ -132,7 +128,7 @@ void clearMessageBox(Console& console) {
         console.locate(row, clearColumn);
         console.printLine(blanks);
     }
-    console.setColour(cyan, red);
+    console.setColour(colour::cyan, colour::red);
     for (int row = firstLineRow; row <= questionRow; ++row) {
         console.locate(row, dividerColumn);
         console.printLine("│"_cp);
@@ -159,7 +155,7 @@ void warnBadMove(GameState& game, Console& console) {
     game.savedCorrectChoice = game.correctChoice;
     if (game.warningOff == 1) return;
     console.beep();
-    console.setColour(yellow, red);
+    console.setColour(colour::yellow, colour::red);
     const int number = badMoveWarningNumber(game);
     if (number > 0) showWarning(game, console, warnings[static_cast<std::size_t>(number - 1)]);
     if (game.correctChoice == "Stand") askToChange(console, hitToStand);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/ascii_case.h"
+#include "console/colours.h"
 #include "console/cp437.h"
 #include "console/key_reading.h"
 #include "trainer/bad_move_warnings.h"
@@ -15,13 +16,6 @@
 namespace twentyone {
 
 namespace {
-
-constexpr int cyan = 3;
-constexpr int red = 4;
-constexpr int blue = 1;
-constexpr int brightWhite = 15;
-constexpr int darkGrey = 8;
-constexpr int blinkingBrightWhite = 31;
 
 constexpr int firstAreaRow = 20;
 constexpr int letterRow = 21;
@@ -62,18 +56,18 @@ void printBlock(Console& console, int column, const Lines& lines) {
 }
 
 void drawKeyLetter(Console& console, int letterColumn, std::string_view letter, std::string_view rest) {
-    console.setColour(brightWhite, cyan);
+    console.setColour(colour::white, colour::cyan);
     console.locate(letterRow, letterColumn);
     console.printText(letter);
-    console.setForeground(darkGrey);
+    console.setForeground(colour::darkGray);
     console.printLine(rest);
 }
 
 void drawChoiceArea(GameState& game, Console& console) {
-    console.setColour(cyan, red);
+    console.setColour(colour::cyan, colour::red);
     printBlock(console, legendColumn, legendLines);
     game.drawColumn = baseColumn;
-    console.setColour(blue, cyan);
+    console.setColour(colour::blue, colour::cyan);
     printBlock(console, column(game, hitBoxOffset), hitBox);
     printBlock(console, column(game, standBoxOffset), standBox);
     drawKeyLetter(console, column(game, hitLetterOffset), "H", "it");
@@ -93,7 +87,7 @@ void highlightCorrectChoice(const GameState& game, Console& console) {
 }
 
 void showHighlights(const GameState& game, Console& console) {
-    console.setColour(blinkingBrightWhite, cyan);
+    console.setColour(colour::blinking(colour::white), colour::cyan);
     if (game.commandLine == switchedOn) highlightCorrectChoice(game, console);
     if (game.showCorrectOnce == switchedOn) highlightCorrectChoice(game, console);
 }
@@ -132,7 +126,7 @@ bool choicePass(GameState& game, Console& console) {
         showSoftChart(game, console);
         return false;
     }
-    console.setColour(blinkingBrightWhite, cyan);
+    console.setColour(colour::blinking(colour::white), colour::cyan);
     if (game.choice == revealKey && isRevealable(game.correctChoice)) {
         game.showCorrectOnce.clear();
         game.showCorrectOnce += switchedOn;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/card_pictures.h"
+#include "console/colours.h"
 #include "console/cp437.h"
 #include "console/key_reading.h"
 #include "console/table_screen.h"
@@ -19,13 +20,6 @@
 namespace twentyone {
 
 namespace {
-
-constexpr int yellow = 14;
-constexpr int brown = 6;
-constexpr int green = 2;
-constexpr int blue = 1;
-constexpr int cyan = 3;
-constexpr int red = 4;
 
 constexpr float chartColumn = 40;
 constexpr float hardChartTopRow = 2;
@@ -127,7 +121,7 @@ std::vector<Text> chartLines(Totals totals, std::string_view heading, const std:
 // the screen up, so it goes without one.
 void drawChart(GameState& game, Console& console, const std::vector<Text>& lines, float startRow,
                bool lastWithoutLineEnd) {
-    console.setColour(yellow, brown);
+    console.setColour(colour::yellow, colour::brown);
     game.drawRow = startRow;
     game.drawColumn = chartColumn;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -153,7 +147,7 @@ Text frameEnd(std::string_view fill, std::string_view end) {
 void repaintTableFrame(GameState& game, Console& console) {
     game.drawColumn = chartColumn;
     const int column = static_cast<int>(game.drawColumn);
-    console.setColour(green, blue);
+    console.setColour(colour::green, colour::blue);
     printAt(console, 4, column, frameEnd("═"_cp, "╗"_cp));
     for (int row = 5; row <= 10; ++row) printAt(console, row, column, frameEnd(" ", "║"_cp));
     printAt(console, 11, column, frameEnd("═"_cp, "╣"_cp));
@@ -164,7 +158,7 @@ void repaintTableFrame(GameState& game, Console& console) {
 // Row 23 goes without a line end, like the table's own last line.
 void repaintMessageBox(GameState& game, Console& console) {
     const int column = static_cast<int>(game.drawColumn);
-    console.setColour(cyan, red);
+    console.setColour(colour::cyan, colour::red);
     printAt(console, 19, column, frameEnd("═"_cp, "╗"_cp));
     for (int row = 20; row <= 22; ++row) printAt(console, row, column, frameEnd(" ", "║"_cp));
     console.locate(23, column);
@@ -185,7 +179,7 @@ void showSoftChart(GameState& game, Console& console) {
 
 void restoreTable(GameState& game, Console& console) {
     waitKey(game, console);  // any key; it is not used
-    console.setColour(green, blue);
+    console.setColour(colour::green, colour::blue);
     const Text blanks(40, ' ');
     for (game.drawRow = 1; game.drawRow <= 24; ++game.drawRow) {
         console.locate(static_cast<int>(game.drawRow), static_cast<int>(game.drawColumn));
