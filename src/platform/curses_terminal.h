@@ -11,6 +11,7 @@
 
 #include "console/devices.h"
 #include "console/screen.h"
+#include "platform/bell.h"
 #include "platform/frame_diff.h"
 #include "platform/key_decoder.h"
 #include "platform/printer_wait.h"
@@ -25,7 +26,7 @@ struct TerminalError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class CursesTerminal final : public Terminal, public PrinterWait {
+class CursesTerminal final : public Terminal, public PrinterWait, public Bell {
 public:
     explicit CursesTerminal(Clock& clock);
     ~CursesTerminal() override;
@@ -37,7 +38,7 @@ public:
     void waitForKey(double deadline) override;
     void sleepUntil(double deadline) override;
 
-    void ringBell();
+    void ringBell() override;
     // The printer's waits: the picture blinks on and keys are kept meanwhile.
     bool waitForPrinter(int fd, short events, int timeoutMs) override;
     // Gives the terminal back as it was; with a screen, its text is left in

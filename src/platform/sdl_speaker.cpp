@@ -102,9 +102,9 @@ private:
     bool abandoned_ = false;
 };
 
-SdlSpeaker::SdlSpeaker(Clock& clock, CursesTerminal& terminal)
+SdlSpeaker::SdlSpeaker(Clock& clock, Bell& bell)
     : clock_(clock),
-      terminal_(terminal),
+      bell_(bell),
       device_(std::make_shared<SdlDevice>(clock)),
       deviceThread_(SdlDevice::run, device_) {}
 
@@ -128,7 +128,7 @@ void SdlSpeaker::beep() {
         lastToneEndsAt_ = std::max(lastToneEndsAt_, now + beepSeconds);
         return;
     }
-    terminal_.ringBell();
+    bell_.ringBell();
 }
 
 void SdlDevice::run(std::shared_ptr<SdlDevice> self) {

@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "console/devices.h"
-#include "platform/curses_terminal.h"
+#include "platform/bell.h"
 
 namespace twentyone::platform {
 
@@ -28,7 +28,7 @@ class SdlDevice;
 class SdlSpeaker final : public Speaker {
 public:
     // Starts opening the device and returns at once.
-    SdlSpeaker(Clock& clock, CursesTerminal& terminal);
+    SdlSpeaker(Clock& clock, Bell& bell);
     // Lets the last tone finish, then closes the device: all in all at most
     // the rest of the last tone and endGraceSeconds, and no more than
     // a moment after a signal that ends the program.
@@ -45,7 +45,7 @@ public:
 
 private:
     Clock& clock_;
-    CursesTerminal& terminal_;
+    Bell& bell_;
     // Shared with the device's thread, which may outlive the speaker.
     std::shared_ptr<SdlDevice> device_;
     double lastToneEndsAt_ = 0;
