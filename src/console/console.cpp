@@ -37,12 +37,6 @@ void Console::tone(int frequencyHz, float durationTicks) {
     toneEndsAt_ = start + duration;
 }
 
-float Console::clockSeconds() {
-    const TimeOfDay time = devices_.clock.timeOfDay();
-    return static_cast<float>(time.hours * 3600 + time.minutes * 60 + time.seconds) +
-           static_cast<float>(time.hundredths) / 100.0F;
-}
-
 Text Console::clockText() {
     TimeOfDay time = devices_.clock.timeOfDay();
     if (time.hundredths >= 50) {

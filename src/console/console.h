@@ -61,7 +61,6 @@ public:
     // Waits for the tone before it to end, starts this one and returns.
     void tone(int frequencyHz, float durationTicks);
     void tone(Tone tone) { this->tone(tone.frequencyHz, tone.durationTicks); }
-    float clockSeconds();
     Text clockText();
     Text commandArgument() const;
     [[noreturn]] void exitProgram();

@@ -33,10 +33,4 @@ private:
     int fd_ = -1;
 };
 
-// No printer is attached: every line fails.
-class AbsentPrinter final : public Printer {
-public:
-    bool send(std::string_view) override { return false; }
-};
-
 }  // namespace twentyone::platform

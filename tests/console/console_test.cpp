@@ -95,12 +95,6 @@ TEST(ConsoleClock, ClockTextRoundsTheSecondsWithTheirCarry) {
     }
 }
 
-TEST(ConsoleClock, ClockSecondsCountsFromMidnightInHundredths) {
-    TestConsole t;
-    t.clock.secondsAtMidnight = t.clock.now - (10 * 3600 + 7 * 60 + 5.25);
-    EXPECT_NEAR(t.console.clockSeconds(), 36425.25F, 0.01F);
-}
-
 TEST(ConsoleCommandLine, ArgumentsAreJoinedTrimmedOnTheLeftAndUpperCased) {
     struct Case {
         std::vector<std::string> arguments;

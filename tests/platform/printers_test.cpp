@@ -113,10 +113,5 @@ TEST_F(FilePrinterTest, EachFormOpensThePathAfresh) {
     EXPECT_EQ(contents(path), "four\r\n\f");
 }
 
-TEST(AbsentPrinter, IsNeverReady) {
-    AbsentPrinter printer;
-    EXPECT_FALSE(printer.send("line\r\n"));
-}
-
 }  // namespace
 }  // namespace twentyone::platform
