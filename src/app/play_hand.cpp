@@ -37,8 +37,8 @@ void drawTableScreen(GameState& game, Console& console) {
     console.setColour(colour::cyan, colour::blue);
     console.clearScreen();
     showScoreboard(game, console);
-    drawHeaderBar(game, console);
-    drawTable(game, console);
+    drawHeaderBar(console);
+    drawTable(console);
     showTotals(game, console);
 }
 

@@ -77,7 +77,7 @@ void showTotalsLine(Console& console, int row, std::string_view label, const Han
 
 }  // namespace
 
-void drawHeaderBar(GameState&, Console& console) {
+void drawHeaderBar(Console& console) {
     console.setColour(colour::lightRed, colour::blue);
     console.locate(2, 30);
     console.printLine(Text(19, ' ') + Text("▄"_cp));
@@ -90,7 +90,7 @@ void drawHeaderBar(GameState&, Console& console) {
     console.printLine(" Twentyonecoachkit  ");
 }
 
-void drawTable(GameState&, Console& console) {
+void drawTable(Console& console) {
     console.setColour(colour::green, colour::blue);
     printAt(console, 4, frameColumn, frameLine("╔═╤"_cp, "═"_cp, "╗"_cp));
     drawWord(console, dealerWordRow, dealerWord, true);

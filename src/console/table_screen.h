@@ -9,10 +9,10 @@
 namespace twentyone {
 
 // The product-name bar with its shadow, rows 2 and 3.
-void drawHeaderBar(GameState& game, Console& console);
+void drawHeaderBar(Console& console);
 
 // The table frame, the vertical words and the message box, rows 4 to 23.
-void drawTable(GameState& game, Console& console);
+void drawTable(Console& console);
 
 // The dealer's totals line on row 10 and the player's on row 17; leaves
 // yellow on blue in force.

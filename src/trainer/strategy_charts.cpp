@@ -187,7 +187,7 @@ void restoreTable(GameState& game, Console& console) {
     }
     repaintTableFrame(game, console);
     repaintMessageBox(game, console);
-    drawHeaderBar(game, console);
+    drawHeaderBar(console);
     showScoreboard(game, console);
     showTotals(game, console);
     // The pictures of cards from the fifth on lay under the chart.

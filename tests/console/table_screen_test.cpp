@@ -24,7 +24,7 @@ struct TableScreenTest : ::testing::Test {
 };
 
 TEST_F(TableScreenTest, HeaderBarWithItsShadow) {
-    drawHeaderBar(game, t.console);
+    drawHeaderBar(t.console);
     EXPECT_EQ(cellsText(screen(), 2, 29, 21), " Twentyonecoachkit  ▄");
     EXPECT_EQ(cellsText(screen(), 3, 29, 22), " ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀ ");
     EXPECT_EQ(at(2, 29), Attribute::of(2, 0));
@@ -35,7 +35,7 @@ TEST_F(TableScreenTest, HeaderBarWithItsShadow) {
 }
 
 TEST_F(TableScreenTest, FrameWithTheWordsAndTheMessageBox) {
-    drawTable(game, t.console);
+    drawTable(t.console);
     const std::string inside(64, ' ');
     std::string edge;
     for (int i = 0; i < 64; ++i) edge += "═";
