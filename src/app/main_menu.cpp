@@ -21,30 +21,32 @@ constexpr int frameTopRow = 2;
 constexpr int frameColumn = 2;
 
 // Rows 2 to 24, each 77 columns from column 2: the choices in columns 3-51,
-// the divider at column 52, the rules in columns 53-77.
+// the divider at column 52, the rules in columns 53-77. The boxes, the
+// prompts and the switch states are left blank: they are written over the
+// frame every time it is drawn.
 constexpr std::array frameRows = {
     "╔═════════════════════════════════════════════════╦═════════════════════════╗"_cp,
-    "║  ┌─────────┐     Press P to Play.               ║      Rules of Play      ║"_cp,
-    "║  │  Play   │     Start a session of BlackJack   ║                         ║"_cp,
-    "║  └─────────┘     with a Bankroll of $100.       ║ It's you against the    ║"_cp,
+    "║                                                 ║      Rules of Play      ║"_cp,
+    "║                  Start a session of BlackJack   ║                         ║"_cp,
+    "║                  with a Bankroll of $100.       ║ It's you against the    ║"_cp,
     "╟─────────────────────────────────────────────────╢ Dealer in a game of 21. ║"_cp,
-    "║  ┌─────────┐     Press W to change.             ║                         ║"_cp,
-    "║  │ Warning │     This feature, when turned ON,  ║ You may hit or stand.   ║"_cp,
-    "║  └─────────┘     will warn you if you have      ║                         ║"_cp,
-    "║  Warning is ON   made a bad choice.             ║ You may not split or    ║"_cp,
+    "║                                                 ║                         ║"_cp,
+    "║                  This feature, when turned ON,  ║ You may hit or stand.   ║"_cp,
+    "║                  will warn you if you have      ║                         ║"_cp,
+    "║                  made a bad choice.             ║ You may not split or    ║"_cp,
     "╟─────────────────────────────────────────────────╢ double down. Cards come ║"_cp,
-    "║  ┌─────────┐     Press H to change.             ║ from an endless supply. ║"_cp,
-    "║  │  Help   │     This feature, when turned ON,  ║                         ║"_cp,
-    "║  └─────────┘     will tell you the best choice  ║ Dealer must take a hit  ║"_cp,
-    "║  Help is OFF     to make.                       ║ on 16 or less and stand ║"_cp,
+    "║                                                 ║ from an endless supply. ║"_cp,
+    "║                  This feature, when turned ON,  ║                         ║"_cp,
+    "║                  will tell you the best choice  ║ Dealer must take a hit  ║"_cp,
+    "║                  to make.                       ║ on 16 or less and stand ║"_cp,
     "╟─────────────────────────────────────────────────╢ on 17 or above.         ║"_cp,
-    "║  ┌─────────┐     Press M to More information.   ║                         ║"_cp,
-    "║  │ More... │     How to order the registered    ║ The bet is one dollar   ║"_cp,
-    "║  └─────────┘     version of this software.      ║ for every hand of play. ║"_cp,
+    "║                                                 ║                         ║"_cp,
+    "║                  How to order the registered    ║ The bet is one dollar   ║"_cp,
+    "║                  version of this software.      ║ for every hand of play. ║"_cp,
     "╟─────────────────────────────────────────────────╢                         ║"_cp,
-    "║  ┌─────────┐     Press Q to Quit.               ║ A Natural (BlackJack)   ║"_cp,
-    "║  │  Quit   │     Exit Program                   ║ pays you one and a half ║"_cp,
-    "║  └─────────┘     and Return to DOS.             ║ times your original bet.║"_cp,
+    "║                                                 ║ A Natural (BlackJack)   ║"_cp,
+    "║                  Exit Program                   ║ pays you one and a half ║"_cp,
+    "║                  and Return to DOS.             ║ times your original bet.║"_cp,
     "╚═════════════════════════════════════════════════╩═════════════════════════╝"_cp,
 };
 constexpr int frameBottomRow = frameTopRow + static_cast<int>(frameRows.size()) - 1;
