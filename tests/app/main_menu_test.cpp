@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "memory_devices.h"
+#include "pc_keys.h"
 
 namespace twentyone {
 namespace {
@@ -15,10 +16,7 @@ using testing::rowText;
 using testing::ScriptEnded;
 using testing::TestConsole;
 
-const Text enter = "\r";
-const Text esc = "\x1b";
-const Text f1{'\0', ';'};
-const Text upArrow{'\0', 'H'};  // its scan code is the letter H
+using namespace testing::keys;
 
 // The whole menu as it stands when it waits for its first key, warnings on
 // and help off.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hand_console.h"
+#include "pc_keys.h"
 
 namespace twentyone {
 namespace {
@@ -17,10 +18,7 @@ using testing::HandConsole;
 using testing::rowText;
 using testing::strayCell;
 
-const Text f1{'\0', ';'};
-const Text f3{'\0', '='};
-const Text enter = "\r";
-const Text esc = "\x1b";
+using namespace testing::keys;
 
 constexpr int blinkingBrightWhite = 15;
 

@@ -10,6 +10,7 @@
 #include "app/decision_report.h"
 #include "app/run_program.h"
 #include "hand_console.h"
+#include "pc_keys.h"
 #include "product_texts.h"
 #include "trainer/odds.h"
 
@@ -21,9 +22,9 @@ using testing::HandConsole;
 using testing::rowText;
 using testing::ScriptEnded;
 
+using namespace testing::keys;
+
 const Text anyKey = " ";
-const Text enter = "\r";
-const Text esc = "\x1b";
 
 constexpr double secondsBetweenKeys = 1000;  // far longer than any hand
 constexpr double typedAheadSeconds = 0.001;  // before the program has looked again

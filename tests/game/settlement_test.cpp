@@ -6,6 +6,7 @@
 
 #include "game/scoreboard.h"
 #include "memory_devices.h"
+#include "pc_keys.h"
 
 namespace twentyone {
 namespace {
@@ -14,7 +15,7 @@ using testing::cellsText;
 using testing::rowText;
 using testing::TestConsole;
 
-const Text esc(1, '\x1b');
+using namespace testing::keys;
 
 struct SettlementTest : ::testing::Test {
     SettlementTest() {
