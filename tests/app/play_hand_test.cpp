@@ -9,6 +9,7 @@
 
 #include "hand_console.h"
 #include "pc_keys.h"
+#include "trimmed.h"
 
 namespace twentyone {
 namespace {
@@ -17,6 +18,7 @@ using testing::cellsText;
 using testing::HandConsole;
 using testing::rowText;
 using testing::strayCell;
+using testing::trimmed;
 
 using namespace testing::keys;
 
@@ -34,11 +36,6 @@ GameState ordinaryPlay() {
 void typeAtKeyWaits(HandConsole& t, const std::vector<Text>& keys) {
     double at = t.clock.now;
     for (const Text& key : keys) t.terminal.type(key, at += 1000);
-}
-
-std::string trimmed(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
 }
 
 std::string line(const Screen& screen, int row, int column, int count) {

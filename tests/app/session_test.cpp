@@ -13,6 +13,7 @@
 #include "pc_keys.h"
 #include "product_texts.h"
 #include "trainer/odds.h"
+#include "trimmed.h"
 
 namespace twentyone {
 namespace {
@@ -21,6 +22,7 @@ using testing::cellsText;
 using testing::HandConsole;
 using testing::rowText;
 using testing::ScriptEnded;
+using testing::trimmed;
 
 using namespace testing::keys;
 
@@ -83,11 +85,6 @@ const std::vector<std::string> evenLines = {"You broke even. You're no fun."};
 std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
-}
-
-std::string trimmed(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
 }
 
 std::vector<std::string> rowsOf(const Screen& screen) {
