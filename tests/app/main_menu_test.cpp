@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "memory_devices.h"
+#include "pc_keys.h"
+#include "tone_frequencies.h"
 
 namespace twentyone {
 namespace {
@@ -14,11 +16,9 @@ using testing::cellsText;
 using testing::rowText;
 using testing::ScriptEnded;
 using testing::TestConsole;
+using testing::toneFrequencies;
 
-const Text enter = "\r";
-const Text esc = "\x1b";
-const Text f1{'\0', ';'};
-const Text upArrow{'\0', 'H'};  // its scan code is the letter H
+using namespace testing::keys;
 
 // The whole menu as it stands when it waits for its first key, warnings on
 // and help off.
@@ -89,11 +89,6 @@ struct MenuRun {
         } catch (const ScriptEnded&) {
             return Outcome::waitingForKey;
         }
-    }
-    std::vector<int> toneFrequencies() {
-        std::vector<int> frequencies;
-        for (const auto& tone : t.speaker.tones) frequencies.push_back(tone.frequencyHz);
-        return frequencies;
     }
     void expectScreen(const std::vector<std::string>& rows) {
         for (int row = 1; row <= 25; ++row) EXPECT_EQ(rowText(screen(), row), rows[row - 1]) << "row " << row;
@@ -219,7 +214,7 @@ TEST_F(MainMenuTest, TheKeysOfTheMenu) {
         EXPECT_EQ(outcome, c.outcome) << name(outcome);
         EXPECT_EQ(run.game.warningOff, c.warningOff);
         EXPECT_EQ(run.game.commandLine, c.commandLine);
-        EXPECT_EQ(run.toneFrequencies(), c.tones);
+        EXPECT_EQ(toneFrequencies(run.t.speaker), c.tones);
         if (outcome == Outcome::programEnded) {
             EXPECT_EQ(run.exitCode, 0);
         }
@@ -318,7 +313,7 @@ TEST_F(MainMenuTest, MoreShowsTheInformationAndTheMenuIsDrawnAgain) {
     rows[9] = warningOffRow;
     expectScreen(rows);
     EXPECT_EQ(at(4, 8), Attribute::of(31, 3));
-    EXPECT_EQ(toneFrequencies(), (std::vector<int>{800, 800, 200, 200}));
+    EXPECT_EQ(toneFrequencies(t.speaker), (std::vector<int>{800, 800, 200, 200}));
     EXPECT_EQ(game.warningOff, 1);
 }
 

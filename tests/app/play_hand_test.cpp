@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "hand_console.h"
+#include "pc_keys.h"
+#include "trimmed.h"
 
 namespace twentyone {
 namespace {
@@ -16,11 +18,9 @@ using testing::cellsText;
 using testing::HandConsole;
 using testing::rowText;
 using testing::strayCell;
+using testing::trimmed;
 
-const Text f1{'\0', ';'};
-const Text f3{'\0', '='};
-const Text enter = "\r";
-const Text esc = "\x1b";
+using namespace testing::keys;
 
 constexpr int blinkingBrightWhite = 15;
 
@@ -36,11 +36,6 @@ GameState ordinaryPlay() {
 void typeAtKeyWaits(HandConsole& t, const std::vector<Text>& keys) {
     double at = t.clock.now;
     for (const Text& key : keys) t.terminal.type(key, at += 1000);
-}
-
-std::string trimmed(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
 }
 
 std::string line(const Screen& screen, int row, int column, int count) {

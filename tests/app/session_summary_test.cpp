@@ -6,35 +6,14 @@
 #include <vector>
 
 #include "memory_devices.h"
+#include "verdict_lines.h"
 
 namespace twentyone {
 namespace {
 
 using testing::rowText;
 using testing::TestConsole;
-
-const std::vector<std::string> aheadLines = {
-    " Congratulations!! You came out ahead.  The casino manager will be",
-    " watching you very closely from now on.",
-};
-const std::vector<std::string> smallLossLines = {
-    " OK, so you lost a little money. You are now on the casino's preferred",
-    " customer list.  Feel free to come back and play again.",
-};
-const std::vector<std::string> debtLines = {
-    "",
-    " ... And by the way, You lost your bankroll.  The casino has loaned you",
-    " the difference.  Please pay your markers by midnight tonight",
-    " and your casino credit line will remain in AAA status.  Failure to meet",
-    " this deadline will result in a personal visit from our friendly debt",
-    " collector, Brunzo (Finger Breaking) Mazzock.",
-};
-const std::vector<std::string> evenLines = {"You broke even. You're no fun."};
-
-std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b = {}) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using namespace testing::verdict;
 
 std::string padded(std::string text) {
     text.resize(80, ' ');

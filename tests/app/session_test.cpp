@@ -10,8 +10,11 @@
 #include "app/decision_report.h"
 #include "app/run_program.h"
 #include "hand_console.h"
+#include "pc_keys.h"
 #include "product_texts.h"
 #include "trainer/odds.h"
+#include "trimmed.h"
+#include "verdict_lines.h"
 
 namespace twentyone {
 namespace {
@@ -20,10 +23,11 @@ using testing::cellsText;
 using testing::HandConsole;
 using testing::rowText;
 using testing::ScriptEnded;
+using testing::trimmed;
+using namespace testing::keys;
+using namespace testing::verdict;
 
 const Text anyKey = " ";
-const Text enter = "\r";
-const Text esc = "\x1b";
 
 constexpr double secondsBetweenKeys = 1000;  // far longer than any hand
 constexpr double typedAheadSeconds = 0.001;  // before the program has looked again
@@ -60,34 +64,6 @@ const HandScript lose17{{"10", "10", "7", "8"}, {"s"}};
 const HandScript warnedStandOn12{{"10", "10", "2", "8"}, {"s", "n"}};
 // A natural against the dealer's 10 and 5 wins $1.50 and asks nothing.
 const HandScript natural{{"10", "Ace", "King", "5"}, {}};
-
-const std::vector<std::string> aheadLines = {
-    " Congratulations!! You came out ahead.  The casino manager will be",
-    " watching you very closely from now on.",
-};
-const std::vector<std::string> smallLossLines = {
-    " OK, so you lost a little money. You are now on the casino's preferred",
-    " customer list.  Feel free to come back and play again.",
-};
-const std::vector<std::string> debtLines = {
-    "",
-    " ... And by the way, You lost your bankroll.  The casino has loaned you",
-    " the difference.  Please pay your markers by midnight tonight",
-    " and your casino credit line will remain in AAA status.  Failure to meet",
-    " this deadline will result in a personal visit from our friendly debt",
-    " collector, Brunzo (Finger Breaking) Mazzock.",
-};
-const std::vector<std::string> evenLines = {"You broke even. You're no fun."};
-
-std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-std::string trimmed(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
 
 std::vector<std::string> rowsOf(const Screen& screen) {
     std::vector<std::string> rows;

@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "memory_devices.h"
+#include "pc_keys.h"
 
 namespace twentyone {
 namespace {
 
 using testing::TestConsole;
 
-const Text f1{'\0', ';'};
-const Text f2{'\0', '<'};
-const Text f3{'\0', '='};
-const Text upArrow{'\0', 'H'};
-const Text f4{'\0', '>'};
+using namespace testing::keys;
 
 TEST(WaitKey, NormalisesTheKeyAndCountsItsMatches) {
     struct Case {

@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/random.h"
-#include "game/card_draw.h"
-#include "memory_devices.h"
 #include "pty_terminal.h"
+#include "seed_cards.h"
 #include "session_texts.h"
 #include "table_texts.h"
 
@@ -18,19 +16,6 @@ namespace twentyone::e2e {
 namespace {
 
 using std::chrono::seconds;
-
-// The cards that follow a seed, as the game's own draw gives them.
-std::vector<Card> cardsOfSeed(float seed, int count) {
-    testing::TestConsole t;
-    seedRandom(t.console.random, static_cast<double>(seed));
-    GameState game;
-    std::vector<Card> cards;
-    for (int i = 0; i < count; ++i) {
-        drawCard(game, t.console);
-        cards.push_back(game.card);
-    }
-    return cards;
-}
 
 bool showsCardAt(const PtyTerminal& terminal, int row, int column, const Card& card) {
     return textAt(terminal, row, column, static_cast<int>(card.cardName.size())) == card.cardName;

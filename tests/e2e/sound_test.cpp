@@ -22,10 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "console/random.h"
-#include "game/card_draw.h"
-#include "memory_devices.h"
 #include "pty_terminal.h"
+#include "seed_cards.h"
 #include "table_texts.h"
 
 namespace twentyone::e2e {
@@ -167,19 +165,6 @@ Launch withDiskAudio(Launch launch, const std::string& file) {
     launch.setEnvironment("SDL_DISKAUDIOFILE", file);
     launch.setEnvironment("SDL_DISKAUDIODELAY", "0");
     return launch;
-}
-
-// The cards that follow a seed, as the game's own draw gives them.
-std::vector<Card> cardsOfSeed(int seed, int count) {
-    testing::TestConsole t;
-    seedRandom(t.console.random, seed);
-    GameState game;
-    std::vector<Card> cards;
-    for (int i = 0; i < count; ++i) {
-        drawCard(game, t.console);
-        cards.push_back(game.card);
-    }
-    return cards;
 }
 
 // The first minutes-and-seconds seed whose hand the player wins by standing

@@ -7,12 +7,14 @@
 
 #include "console/card_pictures.h"
 #include "hand_console.h"
+#include "trimmed.h"
 
 namespace twentyone {
 namespace {
 
 using testing::cellsText;
 using testing::HandConsole;
+using testing::trimmed;
 
 constexpr int dealerRow = 6;
 constexpr int totalsRow = 10;
@@ -27,9 +29,7 @@ GameState handStart() {
 
 // The dealer's totals line without its trailing blanks.
 std::string dealerTotalsLine(const HandConsole& t) {
-    std::string line = cellsText(t.console.screen(), totalsRow, 11, 55);
-    line.erase(line.find_last_not_of(' ') + 1);
-    return line;
+    return trimmed(cellsText(t.console.screen(), totalsRow, 11, 55));
 }
 
 TEST(DealerTurn, OpeningShowsOneCardFaceUpAndTheHoleCardBesideIt) {

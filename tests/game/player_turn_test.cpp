@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "hand_console.h"
+#include "trimmed.h"
 
 namespace twentyone {
 namespace {
 
 using testing::cellsText;
 using testing::HandConsole;
+using testing::trimmed;
 
 constexpr int playerRow = 13;
 constexpr int totalsRow = 17;
@@ -31,9 +33,7 @@ GameState againstATen() {
 }
 
 std::string playerTotalsLine(const HandConsole& t) {
-    std::string line = cellsText(t.console.screen(), totalsRow, 11, 55);
-    line.erase(line.find_last_not_of(' ') + 1);
-    return line;
+    return trimmed(cellsText(t.console.screen(), totalsRow, 11, 55));
 }
 
 struct TurnCase {

@@ -6,6 +6,8 @@
 
 #include "game/scoreboard.h"
 #include "memory_devices.h"
+#include "pc_keys.h"
+#include "tone_frequencies.h"
 
 namespace twentyone {
 namespace {
@@ -13,8 +15,9 @@ namespace {
 using testing::cellsText;
 using testing::rowText;
 using testing::TestConsole;
+using testing::toneFrequencies;
 
-const Text esc(1, '\x1b');
+using namespace testing::keys;
 
 struct SettlementTest : ::testing::Test {
     SettlementTest() {
@@ -23,11 +26,6 @@ struct SettlementTest : ::testing::Test {
         game.bankroll = 100;
     }
     const Screen& screen() { return t.console.screen(); }
-    std::vector<int> toneFrequencies() {
-        std::vector<int> frequencies;
-        for (const auto& tone : t.speaker.tones) frequencies.push_back(tone.frequencyHz);
-        return frequencies;
-    }
 
     TestConsole t;
     GameState game;
@@ -179,11 +177,9 @@ TEST_F(SettlementTest, ResultLinesMoneyCountersAndTones) {
         EXPECT_EQ(hand.bankroll, c.bankroll);
         EXPECT_EQ(hand.dealerWins, c.dealerWins);
         EXPECT_EQ(hand.playerWins, c.playerWins);
-        std::vector<int> frequencies;
-        for (const auto& tone : fresh.speaker.tones) frequencies.push_back(tone.frequencyHz);
         std::vector<int> expected = c.tones;
         expected.push_back(800);  // the accept tone of the question's P
-        EXPECT_EQ(frequencies, expected);
+        EXPECT_EQ(toneFrequencies(fresh.speaker), expected);
     }
 }
 
@@ -254,7 +250,7 @@ TEST_F(SettlementTest, TheAutomaticModeSoundsShortTunesAndAsksNothing) {
     EXPECT_EQ(settleHand(game, t.console), AfterHand::nextHand);
     game.dealer = {19, 19, 0, 2, 0};
     EXPECT_EQ(settleHand(game, t.console), AfterHand::nextHand);
-    EXPECT_EQ(toneFrequencies(), (std::vector<int>{900, 200}));
+    EXPECT_EQ(toneFrequencies(t.speaker), (std::vector<int>{900, 200}));
     EXPECT_NEAR(t.speaker.tones[0].durationSeconds, 1 / 18.2, 1e-9);
     // The boxes are drawn all the same, the P blinking.
     EXPECT_EQ(cellsText(screen(), 21, 11, 24), "║ Play  ║      ║ Quit  ║");

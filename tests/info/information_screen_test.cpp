@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "memory_devices.h"
+#include "pc_keys.h"
 #include "product_texts.h"
 
 namespace twentyone {
@@ -16,8 +17,7 @@ using testing::rowText;
 using testing::ScriptEnded;
 using testing::TestConsole;
 
-const Text f1{'\0', ';'};
-const Text esc(1, '\x1b');
+using namespace testing::keys;
 
 std::string boxRow(std::string text) {
     text.resize(71, ' ');

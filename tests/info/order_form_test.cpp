@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "memory_devices.h"
+#include "pc_keys.h"
 #include "product_texts.h"
 
 namespace twentyone {
@@ -16,8 +17,7 @@ using testing::rowText;
 using testing::ScriptEnded;
 using testing::TestConsole;
 
-const Text esc(1, '\x1b');
-const Text f1{'\0', ';'};
+using namespace testing::keys;
 
 // The form as the printer must receive it, line by line, without line ends.
 std::vector<std::string> expectedFormLines() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pc_keys.h"
 #include "trainer/correct_choice.h"
 #include "trainer_test_support.h"
 
@@ -18,13 +19,7 @@ using testing::TestConsole;
 using testing::toneFrequencies;
 using testing::visibleDifferences;
 
-const Text f1{'\0', ';'};
-const Text f2{'\0', '<'};
-const Text f3{'\0', '='};
-const Text f4{'\0', '>'};
-const Text upArrow{'\0', 'H'};
-const Text enter = "\r";
-const Text esc = "\x1b";
+using namespace testing::keys;
 
 constexpr int accept = 800;
 constexpr int reject = 200;

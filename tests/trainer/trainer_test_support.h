@@ -1,17 +1,17 @@
 // What the trainer's tests share: a hand built from its cards, the table
-// screen as a hand starts on it, the tones as frequencies, and a comparison
-// of two screens as the player sees them.
+// screen as a hand starts on it, the tones as frequencies (the test kit's),
+// and a comparison of two screens as the player sees them.
 #pragma once
 
 #include <initializer_list>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "app/play_hand.h"
 #include "console/table_screen.h"
 #include "game/scoreboard.h"
 #include "memory_devices.h"
+#include "tone_frequencies.h"
 
 namespace twentyone::testing {
 
@@ -29,12 +29,6 @@ inline Hand handOf(std::initializer_list<float> cardPoints) {
 
 // The dealer during the player's turn: the face-up card only.
 inline Hand dealerShowing(float card) { return handOf({card}); }
-
-inline std::vector<int> toneFrequencies(const RecordingSpeaker& speaker) {
-    std::vector<int> frequencies;
-    for (const auto& tone : speaker.tones) frequencies.push_back(tone.frequencyHz);
-    return frequencies;
-}
 
 // A blank shows only its background, so its foreground does not count.
 inline bool looksAlike(const Cell& a, const Cell& b) {
