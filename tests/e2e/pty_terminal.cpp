@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -226,7 +227,32 @@ void PtyTerminal::setUpEmulator() {
     vterm_screen_reset(screen_, 1);
 }
 
+namespace {
+
+// faketime names its shared memory and semaphore after its own process and
+// leaves them behind when it is killed; a later faketime that happens to get
+// the same process number then cannot start ("sem_open: File exists"). The
+// leftovers of processes that are gone are swept away before each start.
+void sweepLeftoversOfFaketime() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/dev/shm", error)) {
+        const std::string name = entry.path().filename().string();
+        std::size_t digits = 0;
+        for (const std::string_view prefix : {"faketime_shm_", "sem.faketime_sem_"}) {
+            if (name.starts_with(prefix)) digits = prefix.size();
+        }
+        if (digits == 0 || name.size() == digits) continue;
+        const long pid = std::strtol(name.c_str() + digits, nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            fs::remove(entry.path(), error);
+    }
+}
+
+}  // namespace
+
 void PtyTerminal::start(const Launch& launch) {
+    if (!launch.wrapper.empty() && launch.wrapper.front() == "faketime") sweepLeftoversOfFaketime();
     std::vector<std::string> command = launch.wrapper;
     command.push_back(launch.program);
     command.insert(command.end(), launch.arguments.begin(), launch.arguments.end());
