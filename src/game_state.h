@@ -19,6 +19,7 @@ using Text = std::string;
 enum class SessionState { starting, inMenu, playingHands, ending };
 enum class AfterHand { nextHand, toMainMenu, toSummary };
 enum class PlayerTurnEnd { stood, busted };
+enum class Choice { hit, stand };
 
 struct Hand {
     float hardTotal = 0;  // every ace counted 1; 0 again once the hand is over 21
@@ -61,8 +62,8 @@ struct Decision {
     float hardTotal = 0;
     float softTotal = 0;   // hardTotal + 10 when the hand holds an ace
     float dealerCard = 0;  // the face-up card, 1 for an ace
-    Text correctChoice;    // "Hit" or "Stand"
-    Text choice;           // "H" or "S"
+    Choice correctChoice = Choice::stand;
+    Choice choice = Choice::stand;
 };
 
 struct GameState {
@@ -89,12 +90,11 @@ struct GameState {
     Card card;
 
     // Trainer.
-    Text choice;
-    Text correctChoice;  // "Hit" or "Stand"
-    Text correctLetter;
-    Text showCorrectOnce;
+    Choice choice = Choice::stand;
+    Choice correctChoice = Choice::stand;
+    bool showCorrectOnce = false;  // F3 makes the correct letter blink for one decision
     float playerTotal = 0;
-    Text savedCorrectChoice;
+    Choice savedCorrectChoice = Choice::stand;
     Text dealerPhrase;
 
     // Key exchange with waitKey.

@@ -30,7 +30,7 @@ CellKey cellOf(const Decision& decision) {
             static_cast<int>(decision.dealerCard)};
 }
 
-bool matched(const Decision& decision) { return decision.correctChoice.substr(0, 1) == decision.choice; }
+bool matched(const Decision& decision) { return decision.correctChoice == decision.choice; }
 
 struct Mistakes {
     int count = 0;
@@ -73,8 +73,7 @@ std::string decisionReport(const GameState& game) {
         }
         const CellKey key = cellOf(decision);
         const CellOdds& cell = odds.cell(key.soft, key.total, key.dealerCard);
-        const double cost =
-            cell.valueOf(decision.correctChoice) - cell.valueOf(decision.choice == "H" ? "Hit" : "Stand");
+        const double cost = cell.valueOf(decision.correctChoice) - cell.valueOf(decision.choice);
         Mistakes& entry = mistakes[key];
         entry.count += 1;
         entry.givenAway = cost;

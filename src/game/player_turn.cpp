@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "console/ascii_case.h"
 #include "console/card_pictures.h"
 #include "console/table_screen.h"
 #include "game/card_draw.h"
@@ -39,12 +38,6 @@ void recordDecision(GameState& game) {
 
 }  // namespace
 
-Text choiceLetter(const Text& choice) {
-    const auto first = choice.find_first_not_of(' ');
-    if (first == Text::npos) return "";
-    return Text(1, upperCased(choice[first]));
-}
-
 void recordNatural(GameState& game) {
     game.playerNatural = 1;
     game.blackjacks += 1;
@@ -67,9 +60,8 @@ PlayerTurnEnd playerTurn(GameState& game, Console& console) {
         }
         findCorrectChoice(game);
         enterChoice(game, console);
-        game.choice = choiceLetter(game.choice);
         recordDecision(game);
-        if (game.choice != "H") return PlayerTurnEnd::stood;
+        if (game.choice == Choice::stand) return PlayerTurnEnd::stood;
     }
 }
 

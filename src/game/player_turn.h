@@ -12,8 +12,4 @@ PlayerTurnEnd playerTurn(GameState& game, Console& console);
 // playerNatural = 1 and one more natural counted.
 void recordNatural(GameState& game);
 
-// The decision in a choice text: its first character after any leading
-// blanks, upper-cased; "" for a text of blanks. "H" hits, anything else stands.
-Text choiceLetter(const Text& choice);
-
 }  // namespace twentyone

@@ -138,8 +138,8 @@ void clearMessageBox(Console& console) {
 }  // namespace
 
 int badMoveWarningNumber(const GameState& game) {
-    if (game.correctChoice == "Stand") return standWarningNumber(game);
-    if (game.correctChoice == "Hit") return hitWarningNumber(game);
+    if (game.correctChoice == Choice::stand) return standWarningNumber(game);
+    if (game.correctChoice == Choice::hit) return hitWarningNumber(game);
     return 0;
 }
 
@@ -158,8 +158,8 @@ void warnBadMove(GameState& game, Console& console) {
     console.setColour(colour::yellow, colour::red);
     const int number = badMoveWarningNumber(game);
     if (number > 0) showWarning(game, console, warnings[static_cast<std::size_t>(number - 1)]);
-    if (game.correctChoice == "Stand") askToChange(console, hitToStand);
-    if (game.correctChoice == "Hit") askToChange(console, standToHit);
+    if (game.correctChoice == Choice::stand) askToChange(console, hitToStand);
+    if (game.correctChoice == Choice::hit) askToChange(console, standToHit);
     takeAnswer(game, console);
     clearMessageBox(console);
 }

@@ -41,7 +41,9 @@ constexpr std::string_view choiceKeys = "HS123";
 constexpr std::string_view hardChartKey = "1";
 constexpr std::string_view softChartKey = "2";
 constexpr std::string_view revealKey = "3";
-constexpr std::string_view switchedOn = "H";  // commandLine and showCorrectOnce alike
+constexpr std::string_view hitKey = "H";
+constexpr std::string_view standKey = "S";
+constexpr std::string_view switchedOn = "H";  // the mode text with help on
 constexpr std::string_view automaticMode = "A";
 
 int column(const GameState& game, int offset) { return static_cast<int>(game.drawColumn) + offset; }
@@ -70,29 +72,25 @@ void drawChoiceArea(GameState& game, Console& console) {
     console.setColour(colour::blue, colour::cyan);
     printBlock(console, column(game, hitBoxOffset), hitBox);
     printBlock(console, column(game, standBoxOffset), standBox);
-    drawKeyLetter(console, column(game, hitLetterOffset), "H", "it");
-    drawKeyLetter(console, column(game, standLetterOffset), "S", "tand");
+    drawKeyLetter(console, column(game, hitLetterOffset), hitKey, "it");
+    drawKeyLetter(console, column(game, standLetterOffset), standKey, "tand");
 }
+
+// The letter in a choice's box, which is also its key.
+std::string_view letterOf(Choice choice) { return choice == Choice::hit ? hitKey : standKey; }
 
 // The key letter of the correct choice, written again blinking.
 void highlightCorrectChoice(const GameState& game, Console& console) {
-    if (game.correctChoice == "Hit") {
-        console.locate(letterRow, column(game, hitLetterOffset));
-        console.printLine("H");
-    }
-    if (game.correctChoice == "Stand") {
-        console.locate(letterRow, column(game, standLetterOffset));
-        console.printLine("S");
-    }
+    const int offset = game.correctChoice == Choice::hit ? hitLetterOffset : standLetterOffset;
+    console.locate(letterRow, column(game, offset));
+    console.printLine(letterOf(game.correctChoice));
 }
 
 void showHighlights(const GameState& game, Console& console) {
     console.setColour(colour::blinking(colour::white), colour::cyan);
     if (game.commandLine == switchedOn) highlightCorrectChoice(game, console);
-    if (game.showCorrectOnce == switchedOn) highlightCorrectChoice(game, console);
+    if (game.showCorrectOnce) highlightCorrectChoice(game, console);
 }
-
-bool isRevealable(const Text& correctChoice) { return correctChoice == "Hit" || correctChoice == "Stand"; }
 
 // One pass: draws the area, takes a key and acts on it. True when the
 // choice is made.
@@ -100,39 +98,38 @@ bool choicePass(GameState& game, Console& console) {
     drawChoiceArea(game, console);
     game.playerTotal = game.player.softTotal > 21 ? game.player.hardTotal : game.player.softTotal;
     showHighlights(game, console);
-    game.correctLetter = game.correctChoice.substr(0, 1);
-    game.choice = game.correctLetter;
 
     // Enter takes the correct choice only while its letter blinks.
     game.allowedKeys = choiceKeys;
-    if (game.commandLine == switchedOn || game.showCorrectOnce == switchedOn) game.allowedKeys += enter;
-    game.showCorrectOnce.clear();
+    if (game.commandLine == switchedOn || game.showCorrectOnce) game.allowedKeys += enter;
+    game.showCorrectOnce = false;
 
     const bool automatic = game.commandLine == automaticMode;
+    Text key(letterOf(game.correctChoice));
     if (!automatic) waitKey(game, console);
     game.allowedKeys.clear();
     if (!automatic) {
         if (game.keyMatches < 1) return false;
-        game.choice = game.lastKey;
+        key = game.lastKey;
     }
 
-    if (game.choice == enter) game.choice = game.correctChoice;
-    game.choice = upperCased(game.choice.substr(0, 1));
-    if (game.choice == hardChartKey) {
+    if (key == enter) key = letterOf(game.correctChoice);
+    key = upperCased(key.substr(0, 1));
+    if (key == hardChartKey) {
         showHardChart(game, console);
         return false;
     }
-    if (game.choice == softChartKey) {
+    if (key == softChartKey) {
         showSoftChart(game, console);
         return false;
     }
     console.setColour(colour::blinking(colour::white), colour::cyan);
-    if (game.choice == revealKey && isRevealable(game.correctChoice)) {
-        game.showCorrectOnce.clear();
-        game.showCorrectOnce += switchedOn;
+    if (key == revealKey) {
+        game.showCorrectOnce = true;
         return false;
     }
-    if (game.choice != game.correctLetter) warnBadMove(game, console);
+    game.choice = key == hitKey ? Choice::hit : Choice::stand;
+    if (game.choice != game.correctChoice) warnBadMove(game, console);
     return true;
 }
 

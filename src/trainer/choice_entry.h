@@ -8,8 +8,8 @@
 
 namespace twentyone {
 
-// Leaves the decision in choice ("H" or "S", or "Hit" or "Stand" after a
-// warning answered yes).
+// Leaves the decision in choice, the correct choice after a warning
+// answered yes.
 void enterChoice(GameState& game, Console& console);
 
 }  // namespace twentyone

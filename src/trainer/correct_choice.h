@@ -3,18 +3,16 @@
 // nothing.
 #pragma once
 
-#include <string_view>
-
 #include "game_state.h"
 
 namespace twentyone {
 
-// Writes correctChoice: "Hit" or "Stand".
+// Writes correctChoice.
 void findCorrectChoice(GameState& game);
 
-// The same decision for any hand: "Hit" or "Stand" for the player's totals
+// The same decision for any hand: hit or stand for the player's totals
 // against the dealer's face-up card (1 for an ace). The strategy charts are
 // drawn from it.
-std::string_view correctChoiceFor(const Hand& player, float dealerCard);
+Choice correctChoiceFor(const Hand& player, float dealerCard);
 
 }  // namespace twentyone

@@ -17,8 +17,8 @@ constexpr int tenValued = 10;
 constexpr int dealerStandsFrom = 17;
 constexpr double naturalPays = 1.5;
 constexpr double lost = -1;
-constexpr std::string_view hit = "Hit";
-constexpr std::string_view stand = "Stand";
+
+std::string_view choiceName(Choice choice) { return choice == Choice::hit ? "Hit" : "Stand"; }
 
 // The ten card values the endless supply deals, the ace as 1.
 constexpr std::array<int, 10> cardValues = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -71,7 +71,7 @@ private:
     std::array<std::optional<DealerOutcomes>, keyCount> memo_{};
 };
 
-std::string_view chartChoiceFor(Totals hand, int dealerCard) {
+Choice chartChoiceFor(Totals hand, int dealerCard) {
     Hand player;
     player.hardTotal = static_cast<float>(hand.hard);
     player.aceCount = hand.hasAce ? 1 : 0;
@@ -110,8 +110,9 @@ public:
         auto& memo = (byChart ? chartMemo_ : bestMemo_)[hand.key()];
         if (memo) return *memo;
         const double value =
-            byChart ? (chartChoiceFor(hand, dealerCard_) == hit ? hitValue(hand, true) : standValue(hand))
-                    : std::max(standValue(hand), hitValue(hand, false));
+            byChart
+                ? (chartChoiceFor(hand, dealerCard_) == Choice::hit ? hitValue(hand, true) : standValue(hand))
+                : std::max(standValue(hand), hitValue(hand, false));
         memo = value;
         return value;
     }
@@ -126,7 +127,7 @@ public:
         cell.standValue = standValue(hand);
         cell.hitValue = hitValue(hand, false);
         cell.chartChoice = chartChoiceFor(hand, dealerCard_);
-        cell.bestChoice = cell.hitValue > cell.standValue ? hit : stand;
+        cell.bestChoice = cell.hitValue > cell.standValue ? Choice::hit : Choice::stand;
         return cell;
     }
 
@@ -176,7 +177,7 @@ std::string rowLabel(bool soft, int total) {
 constexpr int labelWidth = 8;
 constexpr int valueWidth = 6;
 
-void appendBlock(std::string& text, const OddsTable& odds, std::string_view title, std::string_view choice) {
+void appendBlock(std::string& text, const OddsTable& odds, std::string_view title, Choice choice) {
     text += title;
     text += "\n";
     text += std::string(labelWidth, ' ');
@@ -262,9 +263,9 @@ std::string oddsText(const OddsTable& odds) {
         "every 17, soft or hard; a natural pays 1 1/2; final totals alone decide, so a\n"
         "dealer's natural ties any player's 21; a player over 21 loses.\n"
         "* marks the chart's choice. Columns: the dealer's face-up card.\n\n";
-    appendBlock(text, odds, "Standing", stand);
+    appendBlock(text, odds, "Standing", Choice::stand);
     text += "\n";
-    appendBlock(text, odds, "Hitting", hit);
+    appendBlock(text, odds, "Hitting", Choice::hit);
     text += "\nExpected value per hand\n";
     text += "  playing the chart every hand:     " + percentText(odds.chartValuePerHand) + "\n";
     text += "  the best hit-or-stand play:       " + percentText(odds.bestValuePerHand) + "\n";
@@ -272,11 +273,13 @@ std::string oddsText(const OddsTable& odds) {
     if (odds.chartNotBest.empty()) text += "  none\n";
     for (const CellOdds& cell : odds.chartNotBest) {
         char buffer[160];
-        std::snprintf(
-            buffer, sizeof buffer, "  %s: the chart's %s %s, the best %s %s, costs %s\n",
-            cellName(cell.soft, cell.total, cell.dealerCard).c_str(), std::string(cell.chartChoice).c_str(),
-            valueText(cell.valueOf(cell.chartChoice), 4).c_str(), std::string(cell.bestChoice).c_str(),
-            valueText(cell.valueOf(cell.bestChoice), 4).c_str(), valueText(cell.chartCost(), 4).c_str());
+        std::snprintf(buffer, sizeof buffer, "  %s: the chart's %s %s, the best %s %s, costs %s\n",
+                      cellName(cell.soft, cell.total, cell.dealerCard).c_str(),
+                      std::string(choiceName(cell.chartChoice)).c_str(),
+                      valueText(cell.valueOf(cell.chartChoice), 4).c_str(),
+                      std::string(choiceName(cell.bestChoice)).c_str(),
+                      valueText(cell.valueOf(cell.bestChoice), 4).c_str(),
+                      valueText(cell.chartCost(), 4).c_str());
         text += buffer;
     }
     return text;

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game_state.h"
+
 namespace twentyone {
 
 // The dealer's face-up cards in the charts' order; 1 is the ace.
@@ -37,10 +39,10 @@ struct CellOdds {
     int total = 0;
     int dealerCard = 0;
     double standValue = 0;
-    double hitValue = 0;           // one card, then the best play on
-    std::string_view chartChoice;  // "Hit" or "Stand", from the correct-choice rule
-    std::string_view bestChoice;
-    double valueOf(std::string_view choice) const { return choice == "Hit" ? hitValue : standValue; }
+    double hitValue = 0;                 // one card, then the best play on
+    Choice chartChoice = Choice::stand;  // from the correct-choice rule
+    Choice bestChoice = Choice::stand;
+    double valueOf(Choice choice) const { return choice == Choice::hit ? hitValue : standValue; }
     // What playing the chart here gives away against the best play.
     double chartCost() const { return valueOf(bestChoice) - valueOf(chartChoice); }
 };

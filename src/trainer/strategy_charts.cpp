@@ -82,9 +82,9 @@ Hand handOf(Totals totals, float total) {
 // One row draws one decision per card, so every total of the row must
 // decide alike.
 bool standsOnRow(Totals totals, const ChartRow& row, float faceUpCard) {
-    const bool stands = correctChoiceFor(handOf(totals, row.lowestTotal), faceUpCard) == "Stand";
+    const bool stands = correctChoiceFor(handOf(totals, row.lowestTotal), faceUpCard) == Choice::stand;
     for (float total = row.lowestTotal + 1; total <= row.highestTotal; ++total) {
-        if ((correctChoiceFor(handOf(totals, total), faceUpCard) == "Stand") != stands) {
+        if ((correctChoiceFor(handOf(totals, total), faceUpCard) == Choice::stand) != stands) {
             throw std::logic_error("a chart row whose totals decide differently");
         }
     }

@@ -201,8 +201,8 @@ TEST(Session, TheReportCountsTheDecisionsAsFinallyTaken) {
     const Decision& changed = run.game.decisions[4];
     EXPECT_EQ(changed.hardTotal, 12);
     EXPECT_EQ(changed.dealerCard, 10);
-    EXPECT_EQ(changed.correctChoice, "Hit");
-    EXPECT_EQ(changed.choice, "H") << "the warning's answer";
+    EXPECT_EQ(changed.correctChoice, Choice::hit);
+    EXPECT_EQ(changed.choice, Choice::hit) << "the warning's answer";
 
     const OddsTable odds = computeOdds();
     const CellOdds& twelve = odds.cell(false, 12, 10);

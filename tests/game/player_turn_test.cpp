@@ -114,19 +114,5 @@ TEST(PlayerTurn, TheAutomaticModeTakesTheCorrectChoiceWithoutAKey) {
     EXPECT_EQ(game.player.hardTotal, 17);
 }
 
-TEST(PlayerTurn, TheDecisionIsTheFirstLetterOfTheChoice) {
-    struct Case {
-        Text choice;
-        Text letter;
-    };
-    const Case cases[] = {
-        {"H", "H"}, {"Hit", "H"}, {"h", "H"},  {"  hit", "H"}, {"Stand", "S"},
-        {"S", "S"}, {"", ""},     {"   ", ""}, {"x", "X"},     {"\r", "\r"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(choiceLetter(c.choice), c.letter) << ::testing::PrintToString(c.choice);
-    }
-}
-
 }  // namespace
 }  // namespace twentyone

@@ -107,7 +107,7 @@ TEST_F(BadMoveWarningsTest, EachWrongChoiceShowsItsWarningAndQuestion) {
         const std::string& question = c.number <= 4 ? hitToStand : standToHit;
         EXPECT_EQ(cellsText(screen(), 22, 9, 64), question.substr(0, 62) + "▓ ");
         EXPECT_EQ(game.allowedKeys, "YN\r");
-        EXPECT_EQ(game.savedCorrectChoice, c.number <= 4 ? "Stand" : "Hit");
+        EXPECT_EQ(game.savedCorrectChoice, c.number <= 4 ? Choice::stand : Choice::hit);
     }
 }
 
@@ -133,18 +133,18 @@ TEST_F(BadMoveWarningsTest, TheAnswerDecidesTheChoice) {
         float dealerCard;
         Text choiceKey;
         std::vector<Text> answer;
-        Text choice;
+        Choice choice;
     };
     const std::vector<Case> cases = {
-        {"Y", handOf({10, 3}), 5, "H", {"Y"}, "Stand"},
-        {"lower-case y", handOf({10, 3}), 5, "H", {"y"}, "Stand"},
-        {"Enter", handOf({10, 3}), 5, "H", {"\r"}, "Stand"},
-        {"N", handOf({10, 3}), 5, "H", {"N"}, "H"},
-        {"lower-case n", handOf({10, 3}), 5, "H", {"n"}, "H"},
-        {"a refused key, then N", handOf({10, 3}), 5, "H", {"x", "N"}, "H"},
-        {"refused keys, then Y", handOf({10, 3}), 5, "H", {"q", Text{'\0', ';'}, "Y"}, "Stand"},
-        {"stand to hit, Y", handOf({1, 7}), 9, "S", {"Y"}, "Hit"},
-        {"stand to hit, N", handOf({1, 7}), 9, "S", {"N"}, "S"},
+        {"Y", handOf({10, 3}), 5, "H", {"Y"}, Choice::stand},
+        {"lower-case y", handOf({10, 3}), 5, "H", {"y"}, Choice::stand},
+        {"Enter", handOf({10, 3}), 5, "H", {"\r"}, Choice::stand},
+        {"N", handOf({10, 3}), 5, "H", {"N"}, Choice::hit},
+        {"lower-case n", handOf({10, 3}), 5, "H", {"n"}, Choice::hit},
+        {"a refused key, then N", handOf({10, 3}), 5, "H", {"x", "N"}, Choice::hit},
+        {"refused keys, then Y", handOf({10, 3}), 5, "H", {"q", Text{'\0', ';'}, "Y"}, Choice::stand},
+        {"stand to hit, Y", handOf({1, 7}), 9, "S", {"Y"}, Choice::hit},
+        {"stand to hit, N", handOf({1, 7}), 9, "S", {"N"}, Choice::stand},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,8 +186,8 @@ TEST_F(BadMoveWarningsTest, WithWarningsOffNothingShowsAndTheChoiceStands) {
     decide(handOf({10, 3}), 5, "H");
     enterChoice(game, t.console);
     const Screen withWarningsOff = screen();
-    EXPECT_EQ(game.choice, "H");
-    EXPECT_EQ(game.savedCorrectChoice, "Stand");
+    EXPECT_EQ(game.choice, Choice::hit);
+    EXPECT_EQ(game.savedCorrectChoice, Choice::stand);
     EXPECT_EQ(t.speaker.beeps, 0);
 
     // The same as the right choice would have left.
@@ -217,7 +217,7 @@ TEST(BadMoveWarningNumber, EveryWrongChoiceHasAWarningOfItsGroup) {
             const int number = badMoveWarningNumber(game);
             SCOPED_TRACE(::testing::Message() << "hard " << player.hardTotal << " soft " << player.softTotal
                                               << " against " << dealerCard);
-            if (game.correctChoice == "Stand") {
+            if (game.correctChoice == Choice::stand) {
                 EXPECT_TRUE(number >= 1 && number <= 4) << number;
             } else {
                 EXPECT_TRUE(number >= 5 && number <= 7) << number;

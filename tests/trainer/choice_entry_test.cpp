@@ -52,31 +52,36 @@ TEST_F(ChoiceEntryTest, KeysEndThePassesAsTheyShould) {
         float dealerCard;  // against hard 16: 10 makes Hit correct, 6 makes Stand correct
         Text commandLine;
         std::vector<Text> keys;
-        Text choice;
+        Choice choice;
         std::vector<int> tones;
     };
     const std::vector<Case> cases = {
-        {"H", 10, "", {"H"}, "H", {accept}},
-        {"lower-case h", 10, "", {"h"}, "H", {accept}},
-        {"S", 6, "", {"S"}, "S", {accept}},
-        {"lower-case s", 6, "", {"s"}, "S", {accept}},
-        {"the other letter, warnings off", 6, "", {"H"}, "H", {accept}},
-        {"F1, any key closes the chart", 10, "", {f1, "z", "H"}, "H", {accept, reject, accept}},
-        {"1 as F1", 10, "", {"1", "z", "H"}, "H", {accept, reject, accept}},
-        {"F2", 10, "", {f2, "z", "H"}, "H", {accept, reject, accept}},
-        {"2 as F2", 10, "", {"2", "z", "H"}, "H", {accept, reject, accept}},
-        {"F3 then Enter", 6, "", {f3, enter}, "S", {accept, accept}},
-        {"3 then Enter", 10, "", {"3", enter}, "H", {accept, accept}},
-        {"Enter refused without help", 6, "", {enter, "S"}, "S", {reject, accept}},
-        {"F3 lasts one key", 6, "", {f3, "x", enter, "S"}, "S", {accept, reject, reject, accept}},
-        {"F3 then a chart", 6, "", {f3, f1, "z", enter, "S"}, "S", {accept, accept, reject, reject, accept}},
-        {"Enter with help", 10, "H", {enter}, "H", {accept}},
-        {"Enter with help, Stand", 6, "H", {enter}, "S", {accept}},
+        {"H", 10, "", {"H"}, Choice::hit, {accept}},
+        {"lower-case h", 10, "", {"h"}, Choice::hit, {accept}},
+        {"S", 6, "", {"S"}, Choice::stand, {accept}},
+        {"lower-case s", 6, "", {"s"}, Choice::stand, {accept}},
+        {"the other letter, warnings off", 6, "", {"H"}, Choice::hit, {accept}},
+        {"F1, any key closes the chart", 10, "", {f1, "z", "H"}, Choice::hit, {accept, reject, accept}},
+        {"1 as F1", 10, "", {"1", "z", "H"}, Choice::hit, {accept, reject, accept}},
+        {"F2", 10, "", {f2, "z", "H"}, Choice::hit, {accept, reject, accept}},
+        {"2 as F2", 10, "", {"2", "z", "H"}, Choice::hit, {accept, reject, accept}},
+        {"F3 then Enter", 6, "", {f3, enter}, Choice::stand, {accept, accept}},
+        {"3 then Enter", 10, "", {"3", enter}, Choice::hit, {accept, accept}},
+        {"Enter refused without help", 6, "", {enter, "S"}, Choice::stand, {reject, accept}},
+        {"F3 lasts one key", 6, "", {f3, "x", enter, "S"}, Choice::stand, {accept, reject, reject, accept}},
+        {"F3 then a chart",
+         6,
+         "",
+         {f3, f1, "z", enter, "S"},
+         Choice::stand,
+         {accept, accept, reject, reject, accept}},
+        {"Enter with help", 10, "H", {enter}, Choice::hit, {accept}},
+        {"Enter with help, Stand", 6, "H", {enter}, Choice::stand, {accept}},
         {"refused keys",
          10,
          "",
          {esc, "Q", upArrow, f4, "5", "Y", "H"},
-         "H",
+         Choice::hit,
          {reject, reject, reject, reject, reject, reject, accept}},
     };
     for (const Case& c : cases) {
@@ -89,7 +94,8 @@ TEST_F(ChoiceEntryTest, KeysEndThePassesAsTheyShould) {
         enterChoice(game, t.console);
         EXPECT_EQ(game.choice, c.choice);
         EXPECT_EQ(toneFrequencies(t.speaker), c.tones);
-        EXPECT_EQ(game.correctChoice, c.dealerCard == 10 ? "Hit" : "Stand");  // unchanged by the charts
+        EXPECT_EQ(game.correctChoice,
+                  c.dealerCard == 10 ? Choice::hit : Choice::stand);  // unchanged by the charts
         EXPECT_EQ(game.allowedKeys, "");
         EXPECT_EQ(t.console.readKey(), "") << "every key was taken";
     }
@@ -100,7 +106,7 @@ TEST_F(ChoiceEntryTest, AutomaticModeTakesTheCorrectLetterWithoutAKeyOrATone) {
         game = GameState{};
         setUp(hard16, dealerCard, "A");
         enterChoice(game, t.console);  // a key wait would end the script
-        EXPECT_EQ(game.choice, dealerCard == 10 ? "H" : "S");
+        EXPECT_EQ(game.choice, dealerCard == 10 ? Choice::hit : Choice::stand);
         EXPECT_TRUE(t.speaker.tones.empty());
         EXPECT_EQ(t.speaker.beeps, 0);
         EXPECT_EQ(cellsText(screen(), 21, 11, 24), "║  Hit  ║      ║ Stand ║");
@@ -195,7 +201,7 @@ TEST_F(ChoiceEntryTest, TheOtherLetterRunsTheWarningEvenWithHelpOn) {
     type({"H", "Y"});
     enterChoice(game, t.console);
     EXPECT_EQ(t.speaker.beeps, 1);
-    EXPECT_EQ(game.choice, "Stand");
+    EXPECT_EQ(game.choice, Choice::stand);
     EXPECT_EQ(toneFrequencies(t.speaker), (std::vector<int>{accept, accept}));
 }
 
@@ -203,7 +209,7 @@ TEST_F(ChoiceEntryTest, EnterTakesTheCorrectChoiceAndNeverWarns) {
     setUp(hard16, 10, "H");
     t.terminal.type(enter);
     enterChoice(game, t.console);
-    EXPECT_EQ(game.choice, "H");
+    EXPECT_EQ(game.choice, Choice::hit);
     EXPECT_EQ(t.speaker.beeps, 0);
 }
 
@@ -222,7 +228,7 @@ TEST_F(ChoiceEntryTest, AChartLeavesTheAreaAsItWasBeforeIt) {
     for (const Text& key : {f1, Text("z"), f2, Text("z"), Text("S")}) other.terminal.type(key);
     enterChoice(again, other.console);
     EXPECT_EQ(visibleDifferences(plain, other.console.screen()), "");
-    EXPECT_EQ(again.choice, "S");
+    EXPECT_EQ(again.choice, Choice::stand);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(CorrectChoice, EveryTotalAgainstEveryCardAgreesWithTheChartsCellForCell) {
                 game.dealer = dealerShowing(faceUpCards[k]);
                 findCorrectChoice(game);
                 const bool stands = row.decisions[k] == 'S';
-                EXPECT_EQ(game.correctChoice, stands ? "Stand" : "Hit");
+                EXPECT_EQ(game.correctChoice, stands ? Choice::stand : Choice::hit);
                 const Screen& chart = row.soft ? softChart : hardChart;
                 EXPECT_EQ(cellsText(chart, row.chartRow, 48 + 3 * static_cast<int>(k), 2),
                           stands ? "▓▓" : "  ");
@@ -85,23 +85,23 @@ TEST(CorrectChoice, AnAceCountsElevenOnlyWhileTheSoftTotalIsAtMost21) {
     struct Case {
         Hand player;
         float dealerCard;
-        const char* correctChoice;
+        Choice correctChoice;
     };
     const Case cases[] = {
-        {handOf({1, 1}), 6, "Hit"},         // soft 12
-        {handOf({1, 6}), 6, "Hit"},         // soft 17
-        {handOf({1, 7}), 9, "Hit"},         // soft 18
-        {handOf({1, 7}), 1, "Stand"},       //
-        {handOf({1, 5, 5}), 10, "Stand"},   // soft 21 with three cards
-        {handOf({1, 1, 9}), 1, "Stand"},    // hard 11, soft 21
-        {handOf({1, 5, 10}), 6, "Stand"},   // hard 16, soft 26: the hard rule
-        {handOf({1, 5, 10}), 7, "Hit"},     //
-        {handOf({1, 5, 10}), 1, "Hit"},     //
-        {handOf({1, 1, 10}), 3, "Hit"},     // hard 12, soft 22
-        {handOf({1, 1, 10}), 4, "Stand"},   //
-        {handOf({5, 6}), 1, "Hit"},         // hard 11 against an ace
-        {handOf({10, 2}), 1, "Hit"},        // hard 12 against an ace
-        {handOf({10, 5, 6}), 10, "Stand"},  // hard 21
+        {handOf({1, 1}), 6, Choice::hit},         // soft 12
+        {handOf({1, 6}), 6, Choice::hit},         // soft 17
+        {handOf({1, 7}), 9, Choice::hit},         // soft 18
+        {handOf({1, 7}), 1, Choice::stand},       //
+        {handOf({1, 5, 5}), 10, Choice::stand},   // soft 21 with three cards
+        {handOf({1, 1, 9}), 1, Choice::stand},    // hard 11, soft 21
+        {handOf({1, 5, 10}), 6, Choice::stand},   // hard 16, soft 26: the hard rule
+        {handOf({1, 5, 10}), 7, Choice::hit},     //
+        {handOf({1, 5, 10}), 1, Choice::hit},     //
+        {handOf({1, 1, 10}), 3, Choice::hit},     // hard 12, soft 22
+        {handOf({1, 1, 10}), 4, Choice::stand},   //
+        {handOf({5, 6}), 1, Choice::hit},         // hard 11 against an ace
+        {handOf({10, 2}), 1, Choice::hit},        // hard 12 against an ace
+        {handOf({10, 5, 6}), 10, Choice::stand},  // hard 21
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "hard " << c.player.hardTotal << " soft " << c.player.softTotal

@@ -31,7 +31,7 @@ TEST(Odds, StandingAgreesWithPublishedFigures) {
 
 TEST(Odds, HardTwelveAgainstAFourStandsByLessThanAQuarterOfACent) {
     const CellOdds& cell = odds().cell(false, 12, 4);
-    EXPECT_EQ(cell.bestChoice, "Stand");
+    EXPECT_EQ(cell.bestChoice, Choice::stand);
     EXPECT_GT(cell.standValue - cell.hitValue, 0);
     EXPECT_LT(cell.standValue - cell.hitValue, 0.0025);
 }
@@ -43,7 +43,7 @@ TEST(Odds, HardTwelveAgainstAFourStandsByLessThanAQuarterOfACent) {
 TEST(Odds, AgainstATenTheUnseenNaturalCountsAsA21) {
     const double published = 2 * 0.2298 - 1;
     EXPECT_NEAR(odds().cell(false, 16, 10).standValue, 12.0 / 13 * published - 1.0 / 13, 0.0002);
-    EXPECT_EQ(odds().cell(false, 16, 10).bestChoice, "Hit");
+    EXPECT_EQ(odds().cell(false, 16, 10).bestChoice, Choice::hit);
 }
 
 // The dealer turns the hole card against a natural and stops: only a hole
@@ -80,7 +80,7 @@ TEST(Odds, TheChartsChoiceIsTheCorrectChoiceInEveryCell) {
         const Hand hand = cell.soft ? handOf({1, static_cast<float>(cell.total - 11)})
                                     : handOf({static_cast<float>(cell.total - 2), 2});
         EXPECT_EQ(cell.chartChoice, correctChoiceFor(hand, static_cast<float>(cell.dealerCard)));
-        EXPECT_EQ(cell.bestChoice, cell.hitValue > cell.standValue ? "Hit" : "Stand");
+        EXPECT_EQ(cell.bestChoice, cell.hitValue > cell.standValue ? Choice::hit : Choice::stand);
     }
 }
 
