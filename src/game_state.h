@@ -20,6 +20,7 @@ enum class SessionState { starting, inMenu, playingHands, ending };
 enum class AfterHand { nextHand, toMainMenu, toSummary };
 enum class PlayerTurnEnd { stood, busted };
 enum class Choice { hit, stand };
+enum class Mode { ordinary, automatic };  // the automatic mode plays by itself
 
 struct Hand {
     float hardTotal = 0;  // every ace counted 1; 0 again once the hand is over 21
@@ -69,7 +70,8 @@ struct Decision {
 struct GameState {
     // Session.
     float pauseSeconds = 0;
-    Text commandLine;  // the mode text: "A" automatic, "H" help on
+    Mode mode = Mode::ordinary;  // chosen once, by the mode text at start
+    bool helpOn = false;         // the Help switch: the correct letter blinks
     Text timeText;
     float seedValue = 0;
     float bankroll = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -14,7 +13,6 @@ namespace twentyone {
 namespace {
 
 constexpr std::size_t mistakesShown = 5;
-constexpr std::string_view automaticMode = "A";
 
 struct CellKey {
     bool soft = false;
@@ -51,7 +49,7 @@ std::string timesText(int count) { return count == 1 ? "once" : std::to_string(c
 std::string decisionReport(const GameState& game) {
     char buffer[200];
     const auto hands = static_cast<int>(game.handsPlayed);
-    if (game.commandLine == automaticMode) {
+    if (game.mode == Mode::automatic) {
         std::snprintf(buffer, sizeof buffer,
                       "The program played %d hand%s by itself and keeps no decisions of its own.\n", hands,
                       hands == 1 ? "" : "s");

@@ -175,7 +175,7 @@ void startNewSession(GameState& game) {
     game.blackjacks = 0;
 }
 
-void toggleHelp(GameState& game) { game.commandLine = game.commandLine == "H" ? "" : "H"; }
+void toggleHelp(GameState& game) { game.helpOn = !game.helpOn; }
 
 void toggleWarning(GameState& game) { game.warningOff = game.warningOff == 0 ? 1 : 0; }
 
@@ -217,7 +217,7 @@ void runMainMenu(GameState& game, Console& console) {
 
 void showMenuSwitches(GameState& game, Console& console) {
     showSwitchState(console, warningStateRow, "Warning is ", game.warningOff == 0);
-    showSwitchState(console, helpStateRow, "Help is ", game.commandLine == "H");
+    showSwitchState(console, helpStateRow, "Help is ", game.helpOn);
 }
 
 }  // namespace twentyone

@@ -44,7 +44,7 @@ void drawTableScreen(GameState& game, Console& console) {
 
 AfterHand playHand(GameState& game, Console& console) {
     resetHand(game);
-    if (game.commandLine == "A") game.pauseSeconds = automaticPauseSeconds;
+    if (game.mode == Mode::automatic) game.pauseSeconds = automaticPauseSeconds;
     drawTableScreen(game, console);
     dealerTurn(game, console);
     // After a bust the dealer keeps the face-up card and the hole card.

@@ -29,6 +29,10 @@ SessionState playHands(GameState& game, Console& console) {
 
 }  // namespace
 
+Mode modeOf(const Text& modeText) { return modeText == "A" ? Mode::automatic : Mode::ordinary; }
+
+bool helpOnAtStart(const Text& modeText) { return modeText == "H"; }
+
 void seedFromClock(GameState& game, Console& console) {
     game.timeText = console.clockText();
     // "hh:mm:ss": the minutes are characters 4-5, the seconds 7-8.
@@ -40,7 +44,9 @@ void seedFromClock(GameState& game, Console& console) {
 
 void startProgram(GameState& game, Console& console) {
     game.pauseSeconds = standardPauseSeconds;
-    game.commandLine = console.commandArgument();
+    const Text modeText = console.commandArgument();
+    game.mode = modeOf(modeText);
+    game.helpOn = helpOnAtStart(modeText);
     showTitle(game, console);
     seedFromClock(game, console);
     game.bankroll = startingBankroll;
@@ -52,7 +58,7 @@ void runProgram(GameState& game, Console& console) {
         switch (state) {
             case SessionState::starting:
                 startProgram(game, console);
-                state = game.commandLine == "A" ? SessionState::playingHands : SessionState::inMenu;
+                state = game.mode == Mode::automatic ? SessionState::playingHands : SessionState::inMenu;
                 break;
             case SessionState::inMenu:
                 runMainMenu(game, console);  // returns on Play; Quit ends the session there

@@ -14,6 +14,11 @@ namespace twentyone {
 // mode text, the first screen and its key, the seed, the bankroll.
 void startProgram(GameState& game, Console& console);
 
+// The mode text chooses the mode: exactly "A" plays by itself, anything else
+// is ordinary play; exactly "H" starts it with the Help switch on.
+Mode modeOf(const Text& modeText);
+bool helpOnAtStart(const Text& modeText);
+
 // Seeds the generator from the minutes and seconds of the clock, so the
 // moment of the first key press chooses the cards; the hours play no part.
 void seedFromClock(GameState& game, Console& console);

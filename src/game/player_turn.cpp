@@ -1,7 +1,5 @@
 #include "game/player_turn.h"
 
-#include <string_view>
-
 #include "console/card_pictures.h"
 #include "console/table_screen.h"
 #include "game/card_draw.h"
@@ -12,8 +10,6 @@
 namespace twentyone {
 
 namespace {
-
-constexpr std::string_view automaticMode = "A";
 
 // Draws a card, shows it face up in the player's next place and counts it.
 void dealPlayerCard(GameState& game, Console& console) {
@@ -31,7 +27,7 @@ void dealPlayerCard(GameState& game, Console& console) {
 
 // The decision as finally taken, the answer to a warning included.
 void recordDecision(GameState& game) {
-    if (game.commandLine == automaticMode) return;
+    if (game.mode == Mode::automatic) return;
     game.decisions.push_back({game.player.hardTotal, game.player.softTotal, game.dealer.hardTotal,
                               game.correctChoice, game.choice});
 }

@@ -19,7 +19,7 @@ constexpr int outcomeRow = 21;
 const Text esc(1, '\x1b');
 const Text enter(1, '\r');
 
-bool automaticMode(const GameState& game) { return game.commandLine == "A"; }
+bool automaticMode(const GameState& game) { return game.mode == Mode::automatic; }
 
 template <std::size_t N>
 void playTune(Console& console, const std::array<Tone, N>& tune) {

@@ -43,8 +43,6 @@ constexpr std::string_view softChartKey = "2";
 constexpr std::string_view revealKey = "3";
 constexpr std::string_view hitKey = "H";
 constexpr std::string_view standKey = "S";
-constexpr std::string_view switchedOn = "H";  // the mode text with help on
-constexpr std::string_view automaticMode = "A";
 
 int column(const GameState& game, int offset) { return static_cast<int>(game.drawColumn) + offset; }
 
@@ -88,7 +86,7 @@ void highlightCorrectChoice(const GameState& game, Console& console) {
 
 void showHighlights(const GameState& game, Console& console) {
     console.setColour(colour::blinking(colour::white), colour::cyan);
-    if (game.commandLine == switchedOn) highlightCorrectChoice(game, console);
+    if (game.helpOn) highlightCorrectChoice(game, console);
     if (game.showCorrectOnce) highlightCorrectChoice(game, console);
 }
 
@@ -101,10 +99,10 @@ bool choicePass(GameState& game, Console& console) {
 
     // Enter takes the correct choice only while its letter blinks.
     game.allowedKeys = choiceKeys;
-    if (game.commandLine == switchedOn || game.showCorrectOnce) game.allowedKeys += enter;
+    if (game.helpOn || game.showCorrectOnce) game.allowedKeys += enter;
     game.showCorrectOnce = false;
 
-    const bool automatic = game.commandLine == automaticMode;
+    const bool automatic = game.mode == Mode::automatic;
     Text key(letterOf(game.correctChoice));
     if (!automatic) waitKey(game, console);
     game.allowedKeys.clear();

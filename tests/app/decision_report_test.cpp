@@ -38,7 +38,7 @@ TEST(DecisionReport, WithoutDecisionsOneLineSaysSo) {
 // says why there is nothing more.
 TEST(DecisionReport, AfterTheAutomaticModeOneLineCountsTheProgramsOwnHands) {
     GameState game;
-    game.commandLine = "A";
+    game.mode = Mode::automatic;
     for (const auto& [hands, line] : {std::pair{1.0F, "The program played 1 hand by itself"},
                                       std::pair{12.0F, "The program played 12 hands by itself"}}) {
         game.handsPlayed = hands;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run_program.h"
 #include "memory_devices.h"
 #include "pc_keys.h"
 #include "tone_frequencies.h"
@@ -184,26 +185,31 @@ TEST_F(MainMenuTest, TheKeysOfTheMenu) {
         std::vector<Text> keys;
         Outcome outcome;
         float warningOff;
-        Text commandLine;
+        bool helpOn;
         std::vector<int> tones;  // 800 accepted, 200 refused
     };
     const Case cases[] = {
-        {"P plays", {"P"}, Outcome::play, 0, "", {800}},
-        {"p plays", {"p"}, Outcome::play, 0, "", {800}},
-        {"Enter plays", {enter}, Outcome::play, 0, "", {800}},
-        {"Q quits", {"Q"}, Outcome::programEnded, 0, "", {800}},
-        {"q quits", {"q"}, Outcome::programEnded, 0, "", {800}},
-        {"W switches the warnings off", {"W"}, Outcome::waitingForKey, 1, "", {800}},
-        {"w twice switches them on again", {"w", "W"}, Outcome::waitingForKey, 0, "", {800, 800}},
-        {"H switches help on", {"H"}, Outcome::waitingForKey, 0, "H", {800}},
-        {"h twice switches it off again", {"h", "h"}, Outcome::waitingForKey, 0, "", {800, 800}},
+        {"P plays", {"P"}, Outcome::play, 0, false, {800}},
+        {"p plays", {"p"}, Outcome::play, 0, false, {800}},
+        {"Enter plays", {enter}, Outcome::play, 0, false, {800}},
+        {"Q quits", {"Q"}, Outcome::programEnded, 0, false, {800}},
+        {"q quits", {"q"}, Outcome::programEnded, 0, false, {800}},
+        {"W switches the warnings off", {"W"}, Outcome::waitingForKey, 1, false, {800}},
+        {"w twice switches them on again", {"w", "W"}, Outcome::waitingForKey, 0, false, {800, 800}},
+        {"H switches help on", {"H"}, Outcome::waitingForKey, 0, true, {800}},
+        {"h twice switches it off again", {"h", "h"}, Outcome::waitingForKey, 0, false, {800, 800}},
         {"refused keys change nothing",
          {esc, "5", f1, upArrow, "x", " ", "p"},
          Outcome::play,
          0,
-         "",
+         false,
          {200, 200, 200, 200, 200, 200, 800}},
-        {"a switch between refused keys", {"1", "w", "a", enter}, Outcome::play, 1, "", {200, 800, 200, 800}},
+        {"a switch between refused keys",
+         {"1", "w", "a", enter},
+         Outcome::play,
+         1,
+         false,
+         {200, 800, 200, 800}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,7 +219,7 @@ TEST_F(MainMenuTest, TheKeysOfTheMenu) {
         const Outcome outcome = run.runMenu();
         EXPECT_EQ(outcome, c.outcome) << name(outcome);
         EXPECT_EQ(run.game.warningOff, c.warningOff);
-        EXPECT_EQ(run.game.commandLine, c.commandLine);
+        EXPECT_EQ(run.game.helpOn, c.helpOn);
         EXPECT_EQ(toneFrequencies(run.t.speaker), c.tones);
         if (outcome == Outcome::programEnded) {
             EXPECT_EQ(run.exitCode, 0);
@@ -229,32 +235,32 @@ TEST_F(MainMenuTest, TheHelpStateFollowsTheModeText) {
         const char* argument;
         std::vector<Text> keys;
         const char* helpState;
-        Text commandLine;
+        bool helpOn;
     };
     const Case cases[] = {
-        {"h", {}, "ON ", "H"},    {"H", {}, "ON ", "H"},        {"X", {}, "OFF", "X"},
-        {"X", {"H"}, "ON ", "H"}, {"X", {"H", "H"}, "OFF", ""}, {"h", {"H"}, "OFF", ""},
+        {"h", {}, "ON ", true},    {"H", {}, "ON ", true},          {"X", {}, "OFF", false},
+        {"X", {"H"}, "ON ", true}, {"X", {"H", "H"}, "OFF", false}, {"h", {"H"}, "OFF", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.argument << " and " << c.keys.size() << " H");
         MenuRun run({c.argument});
-        run.game.commandLine = run.t.console.commandArgument();
+        run.game.helpOn = helpOnAtStart(run.t.console.commandArgument());
         run.type(c.keys);
         EXPECT_EQ(run.runMenu(), Outcome::waitingForKey);
         EXPECT_EQ(cellsText(run.screen(), 15, 5, 11), std::string("Help is ") + c.helpState);
-        EXPECT_EQ(run.game.commandLine, c.commandLine);
+        EXPECT_EQ(run.game.helpOn, c.helpOn);
     }
 }
 
 TEST_F(MainMenuTest, TheStateOnCoversTheLastLetterOfOff) {
     runMenu();
     game.warningOff = 1;
-    game.commandLine = "H";
+    game.helpOn = true;
     showMenuSwitches(game, t.console);
     EXPECT_EQ(cellsText(screen(), 10, 1, 21), " ║  Warning is OFF  m");
     EXPECT_EQ(cellsText(screen(), 15, 1, 21), " ║  Help is ON      t");
     game.warningOff = 0;
-    game.commandLine = "";
+    game.helpOn = false;
     showMenuSwitches(game, t.console);
     EXPECT_EQ(cellsText(screen(), 10, 1, 21), " ║  Warning is ON   m");
     EXPECT_EQ(cellsText(screen(), 15, 1, 21), " ║  Help is OFF     t");
@@ -266,7 +272,7 @@ TEST_F(MainMenuTest, PlayStartsANewSessionAndKeepsTheSwitches) {
     game.dealerWins = 20;
     game.blackjacks = 3;
     game.warningOff = 1;
-    game.commandLine = "H";
+    game.helpOn = true;
     type({"p"});
     EXPECT_EQ(runMenu(), Outcome::play);
     EXPECT_EQ(game.bankroll, 100);
@@ -274,7 +280,7 @@ TEST_F(MainMenuTest, PlayStartsANewSessionAndKeepsTheSwitches) {
     EXPECT_EQ(game.dealerWins, 0);
     EXPECT_EQ(game.blackjacks, 0);
     EXPECT_EQ(game.warningOff, 1);
-    EXPECT_EQ(game.commandLine, "H");
+    EXPECT_TRUE(game.helpOn);
     EXPECT_EQ(cellsText(screen(), 10, 5, 14), "Warning is OFF");
     EXPECT_EQ(cellsText(screen(), 15, 5, 11), "Help is ON ");
 }
@@ -322,7 +328,7 @@ TEST_F(MainMenuTest, APrinterFaultComesBackToTheWholeMenu) {
     type({"M", " ", "y", " ", " ", "h", "P"});  // page 1, yes, start, the fault screen's key
     EXPECT_EQ(runMenu(), Outcome::play);
     EXPECT_GE(t.printer.sends, 1) << "the form went to the printer";
-    EXPECT_EQ(game.commandLine, "H");
+    EXPECT_TRUE(game.helpOn);
     std::vector<std::string> rows = menuRows;
     rows[14] = helpOnRow;
     expectScreen(rows);

@@ -212,7 +212,7 @@ TEST(PlayHand, TwelveCardHandStaysOnTheScreen) {
 TEST(PlayHand, EscInTheAutomaticModeEndsTheSessionAtTheFollowingSettlement) {
     HandConsole t({"A"});
     GameState game = ordinaryPlay();
-    game.commandLine = "A";
+    game.mode = Mode::automatic;
     t.terminal.chooseCards({"10", "10", "9", "8",           // 19 against 18
                             "10", "5", "6", "King", "7"});  // 21 against 17
     t.terminal.type(esc, t.clock.now + 0.3);

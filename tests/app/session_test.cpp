@@ -230,7 +230,7 @@ TEST(Session, SwitchesPressedTwiceAreBackAsBefore) {
 
     EXPECT_EQ(run.run(), 0);
     EXPECT_EQ(run.game.warningOff, 0);
-    EXPECT_EQ(run.game.commandLine, "");
+    EXPECT_FALSE(run.game.helpOn);
     const Screen& menu = run.screenAtKey(play);
     EXPECT_EQ(cellsText(menu, 10, 5, 14), "Warning is ON ");
     EXPECT_EQ(cellsText(menu, 15, 5, 11), "Help is OFF");
@@ -259,7 +259,7 @@ TEST(Session, TheArgumentHSwitchesHelpOnFromTheFirstMenu) {
     EXPECT_EQ(stand.attribute.foreground(), 15);
     EXPECT_FALSE(atDecision.cell(21, 14).attribute.blinks()) << "Hit is not the choice";
     EXPECT_EQ(run.game.player.cardCount, 2) << "Enter stood";
-    EXPECT_EQ(run.game.commandLine, "H");
+    EXPECT_TRUE(run.game.helpOn);
     EXPECT_EQ(run.verdict(), aheadLines);
 }
 
@@ -279,7 +279,7 @@ TEST(Session, EscAtThePrintingPromptPrintsNothing) {
     EXPECT_EQ(cellsText(run.screenAtKey(backAtMenu - 1), 8, 22, 21), "Press Esc. to Cancel.");
     EXPECT_EQ(rowsOf(run.screenAtKey(backAtMenu)), rowsOf(run.screenAtKey(more))) << "the menu drawn again";
     EXPECT_EQ(run.game.warningOff, 1);
-    EXPECT_EQ(run.game.commandLine, "H");
+    EXPECT_TRUE(run.game.helpOn);
     EXPECT_EQ(run.game.bankroll, 101);
     EXPECT_EQ(run.game.playerWins, 1);
     EXPECT_EQ(run.verdict(), aheadLines);
@@ -329,7 +329,7 @@ TEST(Session, APrinterFaultKeepsWhatWasPrintedAndComesBackToTheMenu) {
         EXPECT_EQ(rowsOf(run.screenAtKey(backAtMenu)), rowsOf(run.screenAtKey(more)))
             << "the menu drawn again";
         EXPECT_EQ(run.game.warningOff, 1);
-        EXPECT_EQ(run.game.commandLine, "H");
+        EXPECT_TRUE(run.game.helpOn);
         EXPECT_EQ(run.game.bankroll, 101);
         EXPECT_EQ(run.game.playerWins, 1);
         EXPECT_EQ(run.verdict(), aheadLines);

@@ -30,7 +30,7 @@ std::string scoreboardOf(const GameState& game) {
 TEST(Soak, TenThousandAutomaticHandsKeepMoneyCountersAndScreenInStep) {
     HandConsole t({"A"});
     GameState game;
-    game.commandLine = "A";
+    game.mode = Mode::automatic;
     game.bankroll = 100;
     seedFromClock(game, t.console);
     std::string stray;

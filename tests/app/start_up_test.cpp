@@ -41,10 +41,31 @@ TEST(StartUp, SetsThePauseTheModeTheSeedAndTheBankrollAfterTheFirstKey) {
     t.terminal.type("x", t.clock.now + 17.2);  // the key comes at 10:00:07.20
     startProgram(game, t.console);
     EXPECT_EQ(game.pauseSeconds, 0.25F);
-    EXPECT_EQ(game.commandLine, "A");
+    EXPECT_EQ(game.mode, Mode::automatic);
+    EXPECT_FALSE(game.helpOn);
     EXPECT_EQ(game.timeText, "10:00:07");
     EXPECT_EQ(game.seedValue, 7);
     EXPECT_EQ(game.bankroll, 100);
+}
+
+// Only the exact texts choose: the mode text comes upper-cased without
+// leading blanks, and trailing blanks or further words stay in it.
+TEST(StartUp, TheModeTextChoosesTheModeAndTheFirstHelpState) {
+    struct Case {
+        Text modeText;
+        Mode mode;
+        bool helpOn;
+    };
+    const Case cases[] = {
+        {"A", Mode::automatic, false}, {"H", Mode::ordinary, true},   {"", Mode::ordinary, false},
+        {"A ", Mode::ordinary, false}, {"H ", Mode::ordinary, false}, {"A B", Mode::ordinary, false},
+        {"AH", Mode::ordinary, false}, {"X", Mode::ordinary, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modeText);
+        EXPECT_EQ(modeOf(c.modeText), c.mode);
+        EXPECT_EQ(helpOnAtStart(c.modeText), c.helpOn);
+    }
 }
 
 // The automatic mode plays hand after hand until an Esc: the settlement of
@@ -62,7 +83,7 @@ TEST(StartUp, TheAutomaticModeEndsInTheVerdictAfterAnEsc) {
         exitCode = exit.exitCode;
     }
     EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(game.commandLine, "A");
+    EXPECT_EQ(game.mode, Mode::automatic);
     EXPECT_LE(game.playerWins + game.dealerWins, 1) << "only the first hand was settled";
     EXPECT_TRUE(game.decisions.empty()) << "the automatic mode records no decision";
     EXPECT_EQ(decisionReport(game),

@@ -117,7 +117,7 @@ TEST_F(TitleScreenTest, PausesClicksToneAndTheKeyWait) {
 }
 
 TEST_F(TitleScreenTest, WaitsForAKeyInTheAutomaticModeToo) {
-    game.commandLine = "A";
+    game.mode = Mode::automatic;
     EXPECT_THROW(showTitle(game, t.console), ScriptEnded);
     EXPECT_EQ(cellsText(screen(), 16, 27, 25), "Press Any Key to Continue");
 }

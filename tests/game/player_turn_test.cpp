@@ -106,7 +106,7 @@ TEST(PlayerTurn, DealsTwoCardsThenHitsUntilAStandOrABust) {
 TEST(PlayerTurn, TheAutomaticModeTakesTheCorrectChoiceWithoutAKey) {
     HandConsole t({"A"});
     GameState game = againstATen();
-    game.commandLine = "A";
+    game.mode = Mode::automatic;
     game.warningOff = 0;
     t.terminal.chooseCards({"10", "2", "5"});
     EXPECT_EQ(playerTurn(game, t.console), PlayerTurnEnd::stood);

@@ -192,30 +192,30 @@ TEST(SettlementTunes, EachTuneSoundsItsNotesWithTheirLengthsOneAfterTheOther) {
     };
     struct Case {
         const char* what;
-        const char* commandLine;
+        Mode mode;
         Hand dealer;
         std::vector<Note> tune;
     };
     const Hand player18{18, 18, 0, 2, 0};
     const Case cases[] = {
-        {"win", "", {17, 17, 0, 2, 0}, {{700, 2}, {900, 2}, {800, 5}}},
-        {"loss", "", {19, 19, 0, 2, 0}, {{200, 2}, {400, 2}, {100, 5}}},
-        {"automatic win", "A", {17, 17, 0, 2, 0}, {{900, 1}}},
-        {"automatic loss", "A", {19, 19, 0, 2, 0}, {{200, 1}}},
+        {"win", Mode::ordinary, {17, 17, 0, 2, 0}, {{700, 2}, {900, 2}, {800, 5}}},
+        {"loss", Mode::ordinary, {19, 19, 0, 2, 0}, {{200, 2}, {400, 2}, {100, 5}}},
+        {"automatic win", Mode::automatic, {17, 17, 0, 2, 0}, {{900, 1}}},
+        {"automatic loss", Mode::automatic, {19, 19, 0, 2, 0}, {{200, 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TestConsole t;
         t.clock.oversleepSeconds = 0.002;
         GameState hand;
-        hand.commandLine = c.commandLine;
+        hand.mode = c.mode;
         hand.bankroll = 100;
         hand.dealer = c.dealer;
         hand.player = player18;
         t.terminal.type("p", t.clock.now + 1);  // the question's answer, when it is asked
         settleHand(hand, t.console);
         std::vector<Note> expected = c.tune;
-        if (hand.commandLine.empty()) expected.push_back({800, 0.3});  // the accept tone of the P
+        if (hand.mode == Mode::ordinary) expected.push_back({800, 0.3});  // the accept tone of the P
         ASSERT_EQ(t.speaker.tones.size(), expected.size());
         for (std::size_t k = 0; k < expected.size(); ++k) {
             const auto& tone = t.speaker.tones[k];
@@ -244,7 +244,7 @@ TEST_F(SettlementTest, TheHintsGoTheDividerStaysTheScoreboardIsRedrawn) {
 }
 
 TEST_F(SettlementTest, TheAutomaticModeSoundsShortTunesAndAsksNothing) {
-    game.commandLine = "A";
+    game.mode = Mode::automatic;
     game.dealer = {17, 17, 0, 2, 0};
     game.player = {18, 18, 0, 2, 0};
     EXPECT_EQ(settleHand(game, t.console), AfterHand::nextHand);

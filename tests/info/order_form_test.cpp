@@ -65,7 +65,7 @@ struct OrderFormTest : ::testing::Test {
         game.dealerWins = 7;
         game.blackjacks = 1;
         game.warningOff = 1;
-        game.commandLine = "H";
+        game.helpOn = true;
     }
     const Screen& screen() { return t.console.screen(); }
     Attribute at(int row, int column) { return screen().cell(row, column).attribute; }
@@ -77,7 +77,7 @@ struct OrderFormTest : ::testing::Test {
         EXPECT_EQ(game.dealerWins, 7);
         EXPECT_EQ(game.blackjacks, 1);
         EXPECT_EQ(game.warningOff, 1);
-        EXPECT_EQ(game.commandLine, "H");
+        EXPECT_TRUE(game.helpOn);
     }
 
     void expectFaultScreen() {

@@ -52,7 +52,7 @@ TEST(Soak, AMillionAutomaticHandsKeepTheMoneyRightAndTheHeapFlat) {
     IdlePrinter printer;
     Console console(Devices{terminal, clock, speaker, printer}, {"A"});
     GameState game;
-    game.commandLine = "A";
+    game.mode = Mode::automatic;
     game.bankroll = 100;
     seedFromClock(game, console);
 

@@ -26,8 +26,8 @@ constexpr int reject = 200;
 
 // A hand on the table before the player's decision.
 struct ChoiceEntryTest : ::testing::Test {
-    void setUp(Hand player, float dealerCard, Text commandLine = "") {
-        game.commandLine = std::move(commandLine);
+    void setUp(Hand player, float dealerCard, bool helpOn = false) {
+        game.helpOn = helpOn;
         game.player = player;
         game.dealer = dealerShowing(dealerCard);
         drawTableScreen(game, t.console);
@@ -50,36 +50,41 @@ TEST_F(ChoiceEntryTest, KeysEndThePassesAsTheyShould) {
     struct Case {
         const char* name;
         float dealerCard;  // against hard 16: 10 makes Hit correct, 6 makes Stand correct
-        Text commandLine;
+        bool helpOn;
         std::vector<Text> keys;
         Choice choice;
         std::vector<int> tones;
     };
     const std::vector<Case> cases = {
-        {"H", 10, "", {"H"}, Choice::hit, {accept}},
-        {"lower-case h", 10, "", {"h"}, Choice::hit, {accept}},
-        {"S", 6, "", {"S"}, Choice::stand, {accept}},
-        {"lower-case s", 6, "", {"s"}, Choice::stand, {accept}},
-        {"the other letter, warnings off", 6, "", {"H"}, Choice::hit, {accept}},
-        {"F1, any key closes the chart", 10, "", {f1, "z", "H"}, Choice::hit, {accept, reject, accept}},
-        {"1 as F1", 10, "", {"1", "z", "H"}, Choice::hit, {accept, reject, accept}},
-        {"F2", 10, "", {f2, "z", "H"}, Choice::hit, {accept, reject, accept}},
-        {"2 as F2", 10, "", {"2", "z", "H"}, Choice::hit, {accept, reject, accept}},
-        {"F3 then Enter", 6, "", {f3, enter}, Choice::stand, {accept, accept}},
-        {"3 then Enter", 10, "", {"3", enter}, Choice::hit, {accept, accept}},
-        {"Enter refused without help", 6, "", {enter, "S"}, Choice::stand, {reject, accept}},
-        {"F3 lasts one key", 6, "", {f3, "x", enter, "S"}, Choice::stand, {accept, reject, reject, accept}},
+        {"H", 10, false, {"H"}, Choice::hit, {accept}},
+        {"lower-case h", 10, false, {"h"}, Choice::hit, {accept}},
+        {"S", 6, false, {"S"}, Choice::stand, {accept}},
+        {"lower-case s", 6, false, {"s"}, Choice::stand, {accept}},
+        {"the other letter, warnings off", 6, false, {"H"}, Choice::hit, {accept}},
+        {"F1, any key closes the chart", 10, false, {f1, "z", "H"}, Choice::hit, {accept, reject, accept}},
+        {"1 as F1", 10, false, {"1", "z", "H"}, Choice::hit, {accept, reject, accept}},
+        {"F2", 10, false, {f2, "z", "H"}, Choice::hit, {accept, reject, accept}},
+        {"2 as F2", 10, false, {"2", "z", "H"}, Choice::hit, {accept, reject, accept}},
+        {"F3 then Enter", 6, false, {f3, enter}, Choice::stand, {accept, accept}},
+        {"3 then Enter", 10, false, {"3", enter}, Choice::hit, {accept, accept}},
+        {"Enter refused without help", 6, false, {enter, "S"}, Choice::stand, {reject, accept}},
+        {"F3 lasts one key",
+         6,
+         false,
+         {f3, "x", enter, "S"},
+         Choice::stand,
+         {accept, reject, reject, accept}},
         {"F3 then a chart",
          6,
-         "",
+         false,
          {f3, f1, "z", enter, "S"},
          Choice::stand,
          {accept, accept, reject, reject, accept}},
-        {"Enter with help", 10, "H", {enter}, Choice::hit, {accept}},
-        {"Enter with help, Stand", 6, "H", {enter}, Choice::stand, {accept}},
+        {"Enter with help", 10, true, {enter}, Choice::hit, {accept}},
+        {"Enter with help, Stand", 6, true, {enter}, Choice::stand, {accept}},
         {"refused keys",
          10,
-         "",
+         false,
          {esc, "Q", upArrow, f4, "5", "Y", "H"},
          Choice::hit,
          {reject, reject, reject, reject, reject, reject, accept}},
@@ -89,7 +94,7 @@ TEST_F(ChoiceEntryTest, KeysEndThePassesAsTheyShould) {
         t.speaker.tones.clear();
         game = GameState{};
         game.warningOff = 1;
-        setUp(hard16, c.dealerCard, c.commandLine);
+        setUp(hard16, c.dealerCard, c.helpOn);
         type(c.keys);
         enterChoice(game, t.console);
         EXPECT_EQ(game.choice, c.choice);
@@ -104,7 +109,8 @@ TEST_F(ChoiceEntryTest, KeysEndThePassesAsTheyShould) {
 TEST_F(ChoiceEntryTest, AutomaticModeTakesTheCorrectLetterWithoutAKeyOrATone) {
     for (const float dealerCard : {10.0F, 6.0F}) {
         game = GameState{};
-        setUp(hard16, dealerCard, "A");
+        game.mode = Mode::automatic;
+        setUp(hard16, dealerCard);
         enterChoice(game, t.console);  // a key wait would end the script
         EXPECT_EQ(game.choice, dealerCard == 10 ? Choice::hit : Choice::stand);
         EXPECT_TRUE(t.speaker.tones.empty());
@@ -147,24 +153,24 @@ TEST_F(ChoiceEntryTest, TheAreaShowsTheBoxesAndTheLegendInTheirColours) {
 TEST_F(ChoiceEntryTest, TheCorrectLetterBlinksWithHelpOnOrForOnePassAfterF3) {
     struct Case {
         const char* name;
-        Text commandLine;
+        bool helpOn;
         std::vector<Text> keys;  // the pass to look at waits for the key after these
         float dealerCard;
         bool hitBlinks, standBlinks;
     };
     const std::vector<Case> cases = {
-        {"help off", "", {}, 10, false, false},
-        {"help on, Hit", "H", {}, 10, true, false},
-        {"help on, Stand", "H", {}, 6, false, true},
-        {"after F3", "", {f3}, 6, false, true},
-        {"after F3 and a refused key", "", {f3, "x"}, 6, false, false},
-        {"after F3 and a chart", "", {f3, f1, "z"}, 10, false, false},
-        {"help on, after a chart", "H", {f2, "z"}, 10, true, false},
+        {"help off", false, {}, 10, false, false},
+        {"help on, Hit", true, {}, 10, true, false},
+        {"help on, Stand", true, {}, 6, false, true},
+        {"after F3", false, {f3}, 6, false, true},
+        {"after F3 and a refused key", false, {f3, "x"}, 6, false, false},
+        {"after F3 and a chart", false, {f3, f1, "z"}, 10, false, false},
+        {"help on, after a chart", true, {f2, "z"}, 10, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game = GameState{};
-        setUp(hard16, c.dealerCard, c.commandLine);
+        setUp(hard16, c.dealerCard, c.helpOn);
         type(c.keys);
         EXPECT_THROW(enterChoice(game, t.console), testing::ScriptEnded);
         EXPECT_EQ(blinks(21, 14), c.hitBlinks);
@@ -197,7 +203,7 @@ TEST_F(ChoiceEntryTest, PlayerTotalIsTheSoftTotalUnlessThatIsOver21) {
 }
 
 TEST_F(ChoiceEntryTest, TheOtherLetterRunsTheWarningEvenWithHelpOn) {
-    setUp(hard16, 6, "H");
+    setUp(hard16, 6, true);
     type({"H", "Y"});
     enterChoice(game, t.console);
     EXPECT_EQ(t.speaker.beeps, 1);
@@ -206,7 +212,7 @@ TEST_F(ChoiceEntryTest, TheOtherLetterRunsTheWarningEvenWithHelpOn) {
 }
 
 TEST_F(ChoiceEntryTest, EnterTakesTheCorrectChoiceAndNeverWarns) {
-    setUp(hard16, 10, "H");
+    setUp(hard16, 10, true);
     t.terminal.type(enter);
     enterChoice(game, t.console);
     EXPECT_EQ(game.choice, Choice::hit);
