@@ -1,10 +1,13 @@
 // The one record that holds every value of the program for the whole run,
 // and the small result sets with which routines hand control on.
 //
-// Every number is single precision, as the game keeps it: counts, totals,
-// rows, columns and colours hold whole numbers, money holds halves. Every
-// text is a code page 437 byte string. The record starts with every number 0
-// and every text empty; start-up sets the few values that differ.
+// The numbers that the texts show are single precision, as the game keeps
+// them: totals, rows, columns and colours hold whole numbers, money holds
+// halves. The counts of wins, naturals and hands are int; the scoreboard
+// shows them through the same single-precision number text. Every text is a
+// code page 437 byte string. The record starts with every number 0, every
+// switch off, the ordinary mode and every text empty; start-up sets the few
+// values that differ.
 #pragma once
 
 #include <array>
@@ -75,10 +78,10 @@ struct GameState {
     Text timeText;
     float seedValue = 0;
     float bankroll = 0;
-    float dealerWins = 0;
-    float playerWins = 0;
-    float blackjacks = 0;
-    float warningOff = 0;  // 0 = warnings on
+    int dealerWins = 0;
+    int playerWins = 0;
+    int blackjacks = 0;
+    bool warningOff = false;  // the Warning switch, on while this is false
     Text settlementKey;
 
     // Hands.
@@ -86,7 +89,7 @@ struct GameState {
     Hand player;
     float dealerRow = 0;
     float playerRow = 0;
-    float playerNatural = 0;
+    bool playerNatural = false;
 
     // The card just drawn.
     Card card;
@@ -116,7 +119,7 @@ struct GameState {
     // verdict: the hands settled, in either mode, and the decisions, of which
     // the automatic mode keeps none. It grows by one entry a decision, a few
     // dozen bytes each.
-    float handsPlayed = 0;
+    int handsPlayed = 0;
     std::vector<Decision> decisions;
 };
 

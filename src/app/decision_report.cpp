@@ -48,7 +48,7 @@ std::string timesText(int count) { return count == 1 ? "once" : std::to_string(c
 
 std::string decisionReport(const GameState& game) {
     char buffer[200];
-    const auto hands = static_cast<int>(game.handsPlayed);
+    const int hands = game.handsPlayed;
     if (game.mode == Mode::automatic) {
         std::snprintf(buffer, sizeof buffer,
                       "The program played %d hand%s by itself and keeps no decisions of its own.\n", hands,

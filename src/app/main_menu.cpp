@@ -177,7 +177,7 @@ void startNewSession(GameState& game) {
 
 void toggleHelp(GameState& game) { game.helpOn = !game.helpOn; }
 
-void toggleWarning(GameState& game) { game.warningOff = game.warningOff == 0 ? 1 : 0; }
+void toggleWarning(GameState& game) { game.warningOff = !game.warningOff; }
 
 enum class MenuExit { play, redraw };
 
@@ -216,7 +216,7 @@ void runMainMenu(GameState& game, Console& console) {
 }
 
 void showMenuSwitches(GameState& game, Console& console) {
-    showSwitchState(console, warningStateRow, "Warning is ", game.warningOff == 0);
+    showSwitchState(console, warningStateRow, "Warning is ", !game.warningOff);
     showSwitchState(console, helpStateRow, "Help is ", game.helpOn);
 }
 

@@ -24,7 +24,7 @@ void resetHand(GameState& game) {
     game.player.aceCount = 0;
     game.player.cardCount = 0;
     game.dealer.cardCount = 0;
-    game.playerNatural = 0;
+    game.playerNatural = false;
     game.player.hardTotal = 0;
     game.dealer.hardTotal = 0;
     game.tablePictures.count = 0;

@@ -35,7 +35,7 @@ void recordDecision(GameState& game) {
 }  // namespace
 
 void recordNatural(GameState& game) {
-    game.playerNatural = 1;
+    game.playerNatural = true;
     game.blackjacks += 1;
 }
 

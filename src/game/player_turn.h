@@ -9,7 +9,7 @@ namespace twentyone {
 
 PlayerTurnEnd playerTurn(GameState& game, Console& console);
 
-// playerNatural = 1 and one more natural counted.
+// playerNatural set and one more natural counted.
 void recordNatural(GameState& game);
 
 }  // namespace twentyone

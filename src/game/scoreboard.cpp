@@ -17,16 +17,16 @@ void showScoreboard(GameState& game, Console& console) {
     console.printText(Text(80, ' '));
     console.locate(scoreboardRow, 3);
     console.printText("Dealer Wins=");
-    printNumber(console, game.dealerWins);
+    printNumber(console, static_cast<float>(game.dealerWins));
     console.locate(scoreboardRow, 23);
     console.printText("Player Wins=");
-    printNumber(console, game.playerWins);
+    printNumber(console, static_cast<float>(game.playerWins));
     console.locate(scoreboardRow, 43);
     console.printText("Bankroll= ");
     printMoney(console, game.bankroll);
     console.locate(scoreboardRow, 65);
     console.printText("BlackJacks=");
-    printNumber(console, game.blackjacks);
+    printNumber(console, static_cast<float>(game.blackjacks));
 }
 
 }  // namespace twentyone

@@ -138,7 +138,7 @@ void dealerWinsHand(GameState& game, Console& console) {
 void playerWinsHand(GameState& game, Console& console) {
     game.playerWins += 1;
     game.bankroll += 1;
-    if (game.playerNatural == 1 && game.dealer.hardTotal != 21) game.bankroll += 0.5F;
+    if (game.playerNatural && game.dealer.hardTotal != 21) game.bankroll += 0.5F;
     console.setColour(colour::white, colour::red);
     printAt(console, outcomeRow, 49, "Player  WINS !!!");
     if (automaticMode(game)) {

@@ -153,7 +153,7 @@ Text dealerPhraseFor(float dealerCard) {
 
 void warnBadMove(GameState& game, Console& console) {
     game.savedCorrectChoice = game.correctChoice;
-    if (game.warningOff == 1) return;
+    if (game.warningOff) return;
     console.beep();
     console.setColour(colour::yellow, colour::red);
     const int number = badMoveWarningNumber(game);

@@ -184,30 +184,30 @@ TEST_F(MainMenuTest, TheKeysOfTheMenu) {
         const char* what;
         std::vector<Text> keys;
         Outcome outcome;
-        float warningOff;
+        bool warningOff;
         bool helpOn;
         std::vector<int> tones;  // 800 accepted, 200 refused
     };
     const Case cases[] = {
-        {"P plays", {"P"}, Outcome::play, 0, false, {800}},
-        {"p plays", {"p"}, Outcome::play, 0, false, {800}},
-        {"Enter plays", {enter}, Outcome::play, 0, false, {800}},
-        {"Q quits", {"Q"}, Outcome::programEnded, 0, false, {800}},
-        {"q quits", {"q"}, Outcome::programEnded, 0, false, {800}},
-        {"W switches the warnings off", {"W"}, Outcome::waitingForKey, 1, false, {800}},
-        {"w twice switches them on again", {"w", "W"}, Outcome::waitingForKey, 0, false, {800, 800}},
-        {"H switches help on", {"H"}, Outcome::waitingForKey, 0, true, {800}},
-        {"h twice switches it off again", {"h", "h"}, Outcome::waitingForKey, 0, false, {800, 800}},
+        {"P plays", {"P"}, Outcome::play, false, false, {800}},
+        {"p plays", {"p"}, Outcome::play, false, false, {800}},
+        {"Enter plays", {enter}, Outcome::play, false, false, {800}},
+        {"Q quits", {"Q"}, Outcome::programEnded, false, false, {800}},
+        {"q quits", {"q"}, Outcome::programEnded, false, false, {800}},
+        {"W switches the warnings off", {"W"}, Outcome::waitingForKey, true, false, {800}},
+        {"w twice switches them on again", {"w", "W"}, Outcome::waitingForKey, false, false, {800, 800}},
+        {"H switches help on", {"H"}, Outcome::waitingForKey, false, true, {800}},
+        {"h twice switches it off again", {"h", "h"}, Outcome::waitingForKey, false, false, {800, 800}},
         {"refused keys change nothing",
          {esc, "5", f1, upArrow, "x", " ", "p"},
          Outcome::play,
-         0,
+         false,
          false,
          {200, 200, 200, 200, 200, 200, 800}},
         {"a switch between refused keys",
          {"1", "w", "a", enter},
          Outcome::play,
-         1,
+         true,
          false,
          {200, 800, 200, 800}},
     };
@@ -254,12 +254,12 @@ TEST_F(MainMenuTest, TheHelpStateFollowsTheModeText) {
 
 TEST_F(MainMenuTest, TheStateOnCoversTheLastLetterOfOff) {
     runMenu();
-    game.warningOff = 1;
+    game.warningOff = true;
     game.helpOn = true;
     showMenuSwitches(game, t.console);
     EXPECT_EQ(cellsText(screen(), 10, 1, 21), " ║  Warning is OFF  m");
     EXPECT_EQ(cellsText(screen(), 15, 1, 21), " ║  Help is ON      t");
-    game.warningOff = 0;
+    game.warningOff = false;
     game.helpOn = false;
     showMenuSwitches(game, t.console);
     EXPECT_EQ(cellsText(screen(), 10, 1, 21), " ║  Warning is ON   m");
@@ -271,7 +271,7 @@ TEST_F(MainMenuTest, PlayStartsANewSessionAndKeepsTheSwitches) {
     game.playerWins = 12;
     game.dealerWins = 20;
     game.blackjacks = 3;
-    game.warningOff = 1;
+    game.warningOff = true;
     game.helpOn = true;
     type({"p"});
     EXPECT_EQ(runMenu(), Outcome::play);
@@ -279,7 +279,7 @@ TEST_F(MainMenuTest, PlayStartsANewSessionAndKeepsTheSwitches) {
     EXPECT_EQ(game.playerWins, 0);
     EXPECT_EQ(game.dealerWins, 0);
     EXPECT_EQ(game.blackjacks, 0);
-    EXPECT_EQ(game.warningOff, 1);
+    EXPECT_TRUE(game.warningOff);
     EXPECT_TRUE(game.helpOn);
     EXPECT_EQ(cellsText(screen(), 10, 5, 14), "Warning is OFF");
     EXPECT_EQ(cellsText(screen(), 15, 5, 11), "Help is ON ");
@@ -320,7 +320,7 @@ TEST_F(MainMenuTest, MoreShowsTheInformationAndTheMenuIsDrawnAgain) {
     expectScreen(rows);
     EXPECT_EQ(at(4, 8), Attribute::of(31, 3));
     EXPECT_EQ(toneFrequencies(t.speaker), (std::vector<int>{800, 800, 200, 200}));
-    EXPECT_EQ(game.warningOff, 1);
+    EXPECT_TRUE(game.warningOff);
 }
 
 TEST_F(MainMenuTest, APrinterFaultComesBackToTheWholeMenu) {

@@ -172,7 +172,7 @@ TEST(PlayHand, ChartOverAFiveCardHandGivesTheWholeTableBack) {
 TEST(PlayHand, TwelveCardHandStaysOnTheScreen) {
     HandConsole t;
     GameState game = ordinaryPlay();
-    game.warningOff = 1;
+    game.warningOff = true;
     std::vector<std::string> cards{"10"};
     cards.insert(cards.end(), 11, "Ace");
     cards.push_back("King");

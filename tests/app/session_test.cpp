@@ -229,7 +229,7 @@ TEST(Session, SwitchesPressedTwiceAreBackAsBefore) {
     run.type({"q", "q"});
 
     EXPECT_EQ(run.run(), 0);
-    EXPECT_EQ(run.game.warningOff, 0);
+    EXPECT_FALSE(run.game.warningOff);
     EXPECT_FALSE(run.game.helpOn);
     const Screen& menu = run.screenAtKey(play);
     EXPECT_EQ(cellsText(menu, 10, 5, 14), "Warning is ON ");
@@ -278,7 +278,7 @@ TEST(Session, EscAtThePrintingPromptPrintsNothing) {
     EXPECT_EQ(run.t.printer.printed, "");
     EXPECT_EQ(cellsText(run.screenAtKey(backAtMenu - 1), 8, 22, 21), "Press Esc. to Cancel.");
     EXPECT_EQ(rowsOf(run.screenAtKey(backAtMenu)), rowsOf(run.screenAtKey(more))) << "the menu drawn again";
-    EXPECT_EQ(run.game.warningOff, 1);
+    EXPECT_TRUE(run.game.warningOff);
     EXPECT_TRUE(run.game.helpOn);
     EXPECT_EQ(run.game.bankroll, 101);
     EXPECT_EQ(run.game.playerWins, 1);
@@ -328,7 +328,7 @@ TEST(Session, APrinterFaultKeepsWhatWasPrintedAndComesBackToTheMenu) {
         EXPECT_EQ(trimmed(rowText(faultScreen, 8)), std::string(25, ' ') + "Press any Key to Continue.");
         EXPECT_EQ(rowsOf(run.screenAtKey(backAtMenu)), rowsOf(run.screenAtKey(more)))
             << "the menu drawn again";
-        EXPECT_EQ(run.game.warningOff, 1);
+        EXPECT_TRUE(run.game.warningOff);
         EXPECT_TRUE(run.game.helpOn);
         EXPECT_EQ(run.game.bankroll, 101);
         EXPECT_EQ(run.game.playerWins, 1);

@@ -51,8 +51,8 @@ TEST(Soak, TenThousandAutomaticHandsKeepMoneyCountersAndScreenInStep) {
 
         const bool playerWon = game.playerWins > playerWinsBefore;
         const bool dealerWon = game.dealerWins > dealerWinsBefore;
-        if (game.playerNatural == 1) ++naturals;
-        if (playerWon && game.playerNatural == 1) ++naturalsWon;
+        if (game.playerNatural) ++naturals;
+        if (playerWon && game.playerNatural) ++naturalsWon;
         if (!playerWon && !dealerWon) ++ties;
         mostCards = std::max(
             {mostCards, static_cast<int>(game.player.cardCount), static_cast<int>(game.dealer.cardCount)});

@@ -28,7 +28,7 @@ GameState againstATen() {
     game.dealer.hardTotal = 10;
     game.dealer.softTotal = 10;
     game.dealer.cardCount = 1;
-    game.warningOff = 1;
+    game.warningOff = true;
     return game;
 }
 
@@ -44,28 +44,28 @@ struct TurnCase {
     float hardTotal;  // 0 after a bust
     float softTotal;
     float bustTotal;
-    float natural;
+    bool natural;
     std::string totals;
 };
 
 TEST(PlayerTurn, DealsTwoCardsThenHitsUntilAStandOrABust) {
     // clang-format off
     const TurnCase cases[] = {
-        {"natural", {"Ace", "King"}, "", PlayerTurnEnd::stood, 11, 21, 0, 1,
+        {"natural", {"Ace", "King"}, "", PlayerTurnEnd::stood, 11, 21, 0, true,
          "Player is showing a Hard 11  and a Soft 21"},
-        {"natural, ten first", {"10", "Ace"}, "", PlayerTurnEnd::stood, 11, 21, 0, 1,
+        {"natural, ten first", {"10", "Ace"}, "", PlayerTurnEnd::stood, 11, 21, 0, true,
          "Player is showing a Hard 11  and a Soft 21"},
-        {"bust on a hit", {"10", "6", "8"}, "H", PlayerTurnEnd::busted, 0, 24, 24, 0,
+        {"bust on a hit", {"10", "6", "8"}, "H", PlayerTurnEnd::busted, 0, 24, 24, false,
          "Player is showing a Hard 24"},
         {"soft over 21 counts hard and is asked again", {"Ace", "5", "10"}, "HS", PlayerTurnEnd::stood,
-         16, 26, 0, 0, "Player is showing a Hard 16"},
-        {"soft 21 of three cards is no natural", {"Ace", "5", "5"}, "HS", PlayerTurnEnd::stood, 11, 21, 0, 0,
+         16, 26, 0, false, "Player is showing a Hard 16"},
+        {"soft 21 of three cards is no natural", {"Ace", "5", "5"}, "HS", PlayerTurnEnd::stood, 11, 21, 0, false,
          "Player is showing a Hard 11  and a Soft 21"},
-        {"two aces are asked", {"Ace", "Ace"}, "S", PlayerTurnEnd::stood, 2, 12, 0, 0,
+        {"two aces are asked", {"Ace", "Ace"}, "S", PlayerTurnEnd::stood, 2, 12, 0, false,
          "Player is showing a Hard 2  and a Soft 12"},
-        {"a lower-case h hits", {"2", "3", "4"}, "hs", PlayerTurnEnd::stood, 9, 9, 0, 0,
+        {"a lower-case h hits", {"2", "3", "4"}, "hs", PlayerTurnEnd::stood, 9, 9, 0, false,
          "Player is showing a Hard 9"},
-        {"a hit on a hard 21 busts", {"10", "5", "6", "2"}, "HH", PlayerTurnEnd::busted, 0, 23, 23, 0,
+        {"a hit on a hard 21 busts", {"10", "5", "6", "2"}, "HH", PlayerTurnEnd::busted, 0, 23, 23, false,
          "Player is showing a Hard 23"},
     };
     // clang-format on
@@ -107,7 +107,7 @@ TEST(PlayerTurn, TheAutomaticModeTakesTheCorrectChoiceWithoutAKey) {
     HandConsole t({"A"});
     GameState game = againstATen();
     game.mode = Mode::automatic;
-    game.warningOff = 0;
+    game.warningOff = false;
     t.terminal.chooseCards({"10", "2", "5"});
     EXPECT_EQ(playerTurn(game, t.console), PlayerTurnEnd::stood);
     EXPECT_EQ(game.player.cardCount, 3);

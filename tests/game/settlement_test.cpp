@@ -36,7 +36,7 @@ TEST_F(SettlementTest, ResultLinesMoneyCountersAndTones) {
     struct Case {
         const char* what;
         Hand dealer, player;
-        float playerNatural;
+        bool playerNatural;
         const char* dealerLine;
         const char* playerLine;
         const char* outcome;  // row 21 from column 46
@@ -47,7 +47,7 @@ TEST_F(SettlementTest, ResultLinesMoneyCountersAndTones) {
         {"player busts against a 10",
          {10, 10, 0, 1, 0},
          {0, 24, 0, 3, 24},
-         0,
+         false,
          "Dealer Stands with 10                        ",
          "*****  Player  BUSTED with 24  *****          ",
          "    Player  Loses.    ",
@@ -58,7 +58,7 @@ TEST_F(SettlementTest, ResultLinesMoneyCountersAndTones) {
         {"player busts against an ace",
          {1, 1, 1, 1, 0},
          {0, 22, 0, 3, 22},
-         0,
+         false,
          "Dealer Stands with 1 ",
          "*****  Player  BUSTED with 22  *****",
          "    Player  Loses.",
@@ -69,7 +69,7 @@ TEST_F(SettlementTest, ResultLinesMoneyCountersAndTones) {
         {"dealer busts with 25",
          {0, 25, 0, 3, 25},
          {12, 12, 0, 2, 0},
-         0,
+         false,
          "*****  DEALER  BUSTED with 25  *****",
          "Player Stands with 12 ",
          "   Player  WINS !!!",
@@ -80,7 +80,7 @@ TEST_F(SettlementTest, ResultLinesMoneyCountersAndTones) {
         {"natural against a dealer stopped at 15",
          {15, 15, 0, 2, 0},
          {11, 21, 1, 2, 0},
-         1,
+         true,
          "Dealer Does Not Have 21              ",
          "*** Player Has a Natural BlackJack ***",
          "   Player  WINS !!!",
@@ -91,7 +91,7 @@ TEST_F(SettlementTest, ResultLinesMoneyCountersAndTones) {
         {"two naturals tie",
          {11, 21, 1, 2, 0},
          {11, 21, 1, 2, 0},
-         1,
+         true,
          "*** Dealer Has a Natural BlackJack ***",
          "*** Player Has a Natural BlackJack ***",
          "Player and Dealer Tie.",
@@ -102,7 +102,7 @@ TEST_F(SettlementTest, ResultLinesMoneyCountersAndTones) {
         {"dealer natural against 20",
          {11, 21, 1, 2, 0},
          {20, 20, 0, 2, 0},
-         0,
+         false,
          "*** Dealer Has a Natural BlackJack ***",
          "Player Stands with 20 ",
          "    Player  Loses.",
@@ -113,7 +113,7 @@ TEST_F(SettlementTest, ResultLinesMoneyCountersAndTones) {
         {"dealer natural against 21 of three cards",
          {11, 21, 1, 2, 0},
          {11, 21, 1, 3, 0},
-         0,
+         false,
          "*** Dealer Has a Natural BlackJack ***",
          "Player Stands with 21 ",
          "Player and Dealer Tie.",
@@ -124,7 +124,7 @@ TEST_F(SettlementTest, ResultLinesMoneyCountersAndTones) {
         {"soft 30 counts hard",
          {18, 18, 0, 3, 0},
          {20, 30, 1, 3, 0},
-         0,
+         false,
          "Dealer Stands with 18 ",
          "Player Stands with 20 ",
          "   Player  WINS !!!",
@@ -135,7 +135,7 @@ TEST_F(SettlementTest, ResultLinesMoneyCountersAndTones) {
         {"soft 18 counts soft",
          {17, 17, 0, 2, 0},
          {8, 18, 1, 2, 0},
-         0,
+         false,
          "Dealer Stands with 17 ",
          "Player Stands with 18 ",
          "   Player  WINS !!!",
@@ -146,7 +146,7 @@ TEST_F(SettlementTest, ResultLinesMoneyCountersAndTones) {
         {"18 against 18",
          {8, 18, 1, 2, 0},
          {18, 18, 0, 2, 0},
-         0,
+         false,
          "Dealer Stands with 18 ",
          "Player Stands with 18 ",
          "Player and Dealer Tie.",

@@ -64,7 +64,7 @@ struct OrderFormTest : ::testing::Test {
         game.playerWins = 4;
         game.dealerWins = 7;
         game.blackjacks = 1;
-        game.warningOff = 1;
+        game.warningOff = true;
         game.helpOn = true;
     }
     const Screen& screen() { return t.console.screen(); }
@@ -76,7 +76,7 @@ struct OrderFormTest : ::testing::Test {
         EXPECT_EQ(game.playerWins, 4);
         EXPECT_EQ(game.dealerWins, 7);
         EXPECT_EQ(game.blackjacks, 1);
-        EXPECT_EQ(game.warningOff, 1);
+        EXPECT_TRUE(game.warningOff);
         EXPECT_TRUE(game.helpOn);
     }
 

@@ -64,7 +64,7 @@ TEST(Soak, AMillionAutomaticHandsKeepTheMoneyRightAndTheHeapFlat) {
         const float dealerWinsBefore = game.dealerWins;
         ASSERT_EQ(playHand(game, console), AfterHand::nextHand) << "hand " << hand;
         const bool playerWon = game.playerWins > playerWinsBefore;
-        if (playerWon && game.playerNatural == 1) ++naturalsWon;
+        if (playerWon && game.playerNatural) ++naturalsWon;
         if (!playerWon && game.dealerWins == dealerWinsBefore) ++ties;
         ASSERT_EQ(game.bankroll, 100 + game.playerWins - game.dealerWins + 0.5F * naturalsWon)
             << "hand " << hand;

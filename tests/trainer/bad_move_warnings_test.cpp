@@ -182,7 +182,7 @@ TEST_F(BadMoveWarningsTest, AfterTheAnswerOnlyTheDividersStay) {
 }
 
 TEST_F(BadMoveWarningsTest, WithWarningsOffNothingShowsAndTheChoiceStands) {
-    game.warningOff = 1;
+    game.warningOff = true;
     decide(handOf({10, 3}), 5, "H");
     enterChoice(game, t.console);
     const Screen withWarningsOff = screen();

@@ -93,7 +93,7 @@ TEST_F(ChoiceEntryTest, KeysEndThePassesAsTheyShould) {
         SCOPED_TRACE(c.name);
         t.speaker.tones.clear();
         game = GameState{};
-        game.warningOff = 1;
+        game.warningOff = true;
         setUp(hard16, c.dealerCard, c.helpOn);
         type(c.keys);
         enterChoice(game, t.console);
