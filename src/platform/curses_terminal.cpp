@@ -197,14 +197,7 @@ void CursesTerminal::wait(double deadline, bool untilKey) {
         const double now = clock_.monotonicSeconds();
         if (!tooSmall_ && ((untilKey && !keys_.empty()) || now >= deadline)) return;
         present();
-        double wakeAt = tooSmall_ ? forever : deadline;
-        if (!tooSmall_ && anyBlinking()) wakeAt = std::min(wakeAt, nextBlinkChange_);
-        wakeAt = std::min(wakeAt, keyDecoder_.deadline());
-        int timeoutMs = -1;
-        if (wakeAt < forever) timeoutMs = static_cast<int>(std::ceil(std::max(0.0, wakeAt - now) * 1000.0));
-        pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.readFd(), POLLIN, 0}};
-        poll(watched, 2, timeoutMs);
-        if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw ProgramExit{exitCodeOf(SIGHUP)};
+        pollBeside(sleepMsUntil(tooSmall_ ? forever : deadline, now), -1, 0);
     }
 }
 
@@ -218,16 +211,29 @@ bool CursesTerminal::waitForPrinter(int fd, short events, int timeoutMs) {
         present();
         // Polled at least once, so that even a wait of 0 ms sees a terminal
         // that has been closed.
-        const double now = clock_.monotonicSeconds();
-        double wakeAt = std::min(deadline, keyDecoder_.deadline());
-        if (!tooSmall_ && anyBlinking()) wakeAt = std::min(wakeAt, nextBlinkChange_);
-        const int sliceMs = static_cast<int>(std::ceil(std::max(0.0, wakeAt - now) * 1000.0));
-        pollfd watched[3] = {{STDIN_FILENO, POLLIN, 0}, {signals_.readFd(), POLLIN, 0}, {fd, events, 0}};
-        poll(watched, 3, sliceMs);
-        if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw ProgramExit{exitCodeOf(SIGHUP)};
-        if (watched[2].revents != 0) return true;  // ready, or a fault the next write reports
+        const short ready = pollBeside(sleepMsUntil(deadline, clock_.monotonicSeconds()), fd, events);
+        if (ready != 0) return true;  // ready, or a fault the next write reports
         if (clock_.monotonicSeconds() >= deadline) return false;
     }
+}
+
+// How long a wait may sleep: until its deadline, the next change of the
+// blinking or the end of a pending key sequence; -1 when nothing ends it.
+int CursesTerminal::sleepMsUntil(double deadline, double now) const {
+    double wakeAt = std::min(deadline, keyDecoder_.deadline());
+    if (!tooSmall_ && anyBlinking()) wakeAt = std::min(wakeAt, nextBlinkChange_);
+    if (wakeAt >= forever) return -1;
+    return static_cast<int>(std::ceil(std::max(0.0, wakeAt - now) * 1000.0));
+}
+
+// Sleeps in poll() beside the keys, the signals and fd (none when
+// negative); a closed terminal ends the program as its hang-up does.
+// Returns what poll() said of fd.
+short CursesTerminal::pollBeside(int timeoutMs, int fd, short events) {
+    pollfd watched[3] = {{STDIN_FILENO, POLLIN, 0}, {signals_.readFd(), POLLIN, 0}, {fd, events, 0}};
+    poll(watched, 3, timeoutMs);
+    if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw ProgramExit{exitCodeOf(SIGHUP)};
+    return watched[2].revents;
 }
 
 // Reads what the terminal has sent, without waiting, and decodes it. The

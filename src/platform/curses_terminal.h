@@ -47,6 +47,8 @@ public:
 
 private:
     void wait(double deadline, bool untilKey);
+    int sleepMsUntil(double deadline, double now) const;
+    short pollBeside(int timeoutMs, int fd, short events);
     void takeInput();
     void queueKeys(std::vector<Text> keys);
     void takeSignals();
