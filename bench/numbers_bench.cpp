@@ -9,8 +9,8 @@
 
 #include "console/number_text.h"
 #include "console/random.h"
-#include "game/card_draw.h"
 #include "memory_devices.h"
+#include "rules/card_draw.h"
 
 namespace twentyone {
 namespace {
@@ -60,12 +60,10 @@ void BM_NumberTextOfWholeNumbers(benchmark::State& state) {
 BENCHMARK(BM_NumberTextOfWholeNumbers)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_DrawCard(benchmark::State& state) {
-    testing::TestConsole test;
-    seedRandom(test.console.random, 537);
-    GameState game;
+    RandomState random;
+    seedRandom(random, 537);
     for (auto _ : state) {
-        drawCard(game, test.console);
-        benchmark::DoNotOptimize(game.card);
+        benchmark::DoNotOptimize(drawCard(random));
     }
     state.SetItemsProcessed(state.iterations());
 }

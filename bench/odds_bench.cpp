@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "trainer/odds.h"
+#include "rules/odds.h"
 
 namespace {
 

@@ -14,15 +14,9 @@ constexpr float startingBankroll = 100;
 // How long the typist takes over each key the program waits for.
 constexpr double secondsPerTypedKey = 0.7;
 
-// The key as the key wait leaves it in lastKey: upper case, F1-F3 as digits.
-Text asWaitKeyLeavesIt(Text key) {
-    for (char& c : key) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    if (key.size() == 2 && key[1] >= ';' && key[1] <= '=')
-        return Text(1, static_cast<char>('1' + key[1] - ';'));
-    return key;
-}
+// The tones with which a key wait answers the key it takes.
+constexpr int acceptHz = 800;
+constexpr int rejectHz = 200;
 
 bool isWhole(float value) { return std::floor(value) == value; }
 
@@ -33,8 +27,9 @@ void fail(const char* invariant, const char* detail) {
     std::abort();
 }
 
-FuzzTerminal::FuzzTerminal(testing::VirtualClock& clock, const GameState& game, std::vector<KeyEvent> events)
-    : clock_(clock), game_(game), events_(std::move(events)) {
+FuzzTerminal::FuzzTerminal(testing::VirtualClock& clock, const GameState& game,
+                           const testing::RecordingSpeaker& speaker, std::vector<KeyEvent> events)
+    : clock_(clock), game_(game), speaker_(speaker), events_(std::move(events)) {
     keysGiven_ = static_cast<std::size_t>(
         std::count_if(events_.begin(), events_.end(), [](const KeyEvent& e) { return !e.key.empty(); }));
 }
@@ -48,17 +43,20 @@ void FuzzTerminal::show(const Screen& screen) {
 
 Text FuzzTerminal::readKey() {
     checkStep();
+    checkLastKeyArrived();
     if (streamEmpty()) throw StreamEnded{};
     const KeyEvent event = events_[next_++];
     if (!event.key.empty()) {
         ++keysTaken_;
         keyInFlight_ = event.key;
+        tonesAtHandOut_ = speaker_.tones.size();
     }
     return event.key;
 }
 
 void FuzzTerminal::waitForKey(double deadline) {
     checkStep();
+    checkLastKeyArrived();
     sleepsWithoutKeyWait_ = 0;
     // The typist's pauses pass while the program waits; then a key is there.
     while (!streamEmpty() && events_[next_].key.empty()) clock_.now += events_[next_++].pauseSeconds;
@@ -78,35 +76,46 @@ void FuzzTerminal::countSleep() {
 }
 
 void FuzzTerminal::checkStep() {
-    checkLastKeyArrived();
     checkBankroll();
     if (keysTaken_ > keysGiven_) fail("more keys taken than typed");
 }
 
-// A key that readKey handed out is in the state before the program next
-// turns to the console: in lastKey from a key wait, or in settlementKey from
-// the look at the keyboard after an automatic hand.
+// A key that readKey handed out has reached the program before it looks at
+// the keyboard again: a key wait answers it with its accept or reject tone
+// (the first tone after the key), the look at the keyboard after a hand
+// keeps it in settlementKey.
 void FuzzTerminal::checkLastKeyArrived() {
     if (keyInFlight_.empty()) return;
     const Text key = std::exchange(keyInFlight_, Text());
-    if (game_.lastKey != asWaitKeyLeavesIt(key) && game_.settlementKey != key) fail("a key taken was lost");
+    if (game_.session.settlementKey == key) return;
+    const bool answered =
+        speaker_.tones.size() > tonesAtHandOut_ && (speaker_.tones[tonesAtHandOut_].frequencyHz == acceptHz ||
+                                                    speaker_.tones[tonesAtHandOut_].frequencyHz == rejectHz);
+    if (!answered) fail("a key taken was lost");
 }
 
 // The bankroll moves by $1 with each win or loss and by a further $0.50 with
 // some of the naturals won, so what it holds beyond 100 + wins - losses is a
 // whole number of halves, at most one for each natural.
 void FuzzTerminal::checkBankroll() const {
-    if (game_.bankroll == 0 && game_.playerWins == 0 && game_.dealerWins == 0) return;  // before start-up
-    if (!isWhole(game_.playerWins) || !isWhole(game_.dealerWins) || !isWhole(game_.blackjacks) ||
-        game_.playerWins < 0 || game_.dealerWins < 0 || game_.blackjacks < 0) {
+    if (game_.session.score.bankroll == 0 && game_.session.score.playerWins == 0 &&
+        game_.session.score.dealerWins == 0)
+        return;  // before start-up
+    if (!isWhole(game_.session.score.playerWins) || !isWhole(game_.session.score.dealerWins) ||
+        !isWhole(game_.session.score.blackjacks) || game_.session.score.playerWins < 0 ||
+        game_.session.score.dealerWins < 0 || game_.session.score.blackjacks < 0) {
         fail("the counters are not whole numbers of hands");
     }
-    const float naturalsPaid = game_.bankroll - startingBankroll - (game_.playerWins - game_.dealerWins);
-    if (naturalsPaid < 0 || !isWhole(naturalsPaid * 2) || naturalsPaid > 0.5F * game_.blackjacks) {
+    const float naturalsPaid = game_.session.score.bankroll - startingBankroll -
+                               (game_.session.score.playerWins - game_.session.score.dealerWins);
+    if (naturalsPaid < 0 || !isWhole(naturalsPaid * 2) ||
+        naturalsPaid > 0.5F * game_.session.score.blackjacks) {
         char detail[160];
         std::snprintf(detail, sizeof detail, "(bankroll %g, wins %g, losses %g, naturals %g)",
-                      static_cast<double>(game_.bankroll), static_cast<double>(game_.playerWins),
-                      static_cast<double>(game_.dealerWins), static_cast<double>(game_.blackjacks));
+                      static_cast<double>(game_.session.score.bankroll),
+                      static_cast<double>(game_.session.score.playerWins),
+                      static_cast<double>(game_.session.score.dealerWins),
+                      static_cast<double>(game_.session.score.blackjacks));
         fail("the bankroll does not follow the wins, losses and naturals", detail);
     }
 }

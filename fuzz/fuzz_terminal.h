@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "console/devices.h"
-#include "game_state.h"
 #include "key_stream.h"
 #include "memory_devices.h"
+#include "session/game_state.h"
 
 namespace twentyone::fuzzing {
 
@@ -27,7 +27,8 @@ inline constexpr int maximumSleepsWithoutKeyWait = 1000;
 
 class FuzzTerminal final : public Terminal {
 public:
-    FuzzTerminal(testing::VirtualClock& clock, const GameState& game, std::vector<KeyEvent> events);
+    FuzzTerminal(testing::VirtualClock& clock, const GameState& game,
+                 const testing::RecordingSpeaker& speaker, std::vector<KeyEvent> events);
 
     void show(const Screen& screen) override;
     Text readKey() override;
@@ -37,20 +38,23 @@ public:
     std::size_t keysGiven() const { return keysGiven_; }
     std::size_t keysTaken() const { return keysTaken_; }
     bool streamEmpty() const { return next_ == events_.size(); }
+    // Fails when the key last handed out has not reached the program.
+    void checkLastKeyArrived();
 
 private:
     void checkStep();
-    void checkLastKeyArrived();
     void checkBankroll() const;
     void countSleep();
 
     testing::VirtualClock& clock_;
     const GameState& game_;
+    const testing::RecordingSpeaker& speaker_;
     std::vector<KeyEvent> events_;
     std::size_t next_ = 0;
     std::size_t keysGiven_ = 0;
     std::size_t keysTaken_ = 0;
-    Text keyInFlight_;  // taken by readKey and not yet seen in the state
+    Text keyInFlight_;  // taken by readKey and not yet seen to reach the program
+    std::size_t tonesAtHandOut_ = 0;
     int sleepsWithoutKeyWait_ = 0;
 };
 

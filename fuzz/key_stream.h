@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game_state.h"
+#include "session/game_state.h"
 
 namespace twentyone::fuzzing {
 

@@ -9,11 +9,11 @@
 #include <exception>
 #include <string>
 
-#include "app/run_program.h"
 #include "console/console.h"
 #include "fuzz_terminal.h"
 #include "key_stream.h"
 #include "memory_devices.h"
+#include "session/run_program.h"
 
 namespace twentyone::fuzzing {
 
@@ -28,7 +28,7 @@ std::string verdictOpening(float bankroll) {
 
 void checkVerdict(const ProgramExit& exit, const GameState& game, const Screen& screen) {
     if (exit.exitCode != 0) fail("the program ended with a code other than 0");
-    const std::string opening = verdictOpening(game.bankroll);
+    const std::string opening = verdictOpening(game.session.score.bankroll);
     if (testing::rowText(screen, 3).compare(0, opening.size(), opening) != 0) {
         fail("the program ended without the verdict on the screen");
     }
@@ -39,14 +39,15 @@ void runSession(const Session& session) {
     clock.now = 1000.0;
     clock.secondsAtMidnight = clock.now - session.startSeconds;
     GameState game;
-    FuzzTerminal terminal(clock, game, session.events);
     testing::RecordingSpeaker speaker;
+    FuzzTerminal terminal(clock, game, speaker, session.events);
     testing::RecordingPrinter printer;
     printer.failAtSend = session.printerFailsAtLine;
     Console console(Devices{terminal, clock, speaker, printer}, session.arguments);
     try {
         runProgram(game, console);
     } catch (const ProgramExit& exit) {
+        terminal.checkLastKeyArrived();
         checkVerdict(exit, game, console.screen());
     } catch (const StreamEnded&) {
         if (terminal.keysTaken() != terminal.keysGiven()) fail("the stream ended with keys not taken");

@@ -11,8 +11,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/decision_report.h"
-#include "app/run_program.h"
 #include "console/console.h"
 #include "platform/cups_printer.h"
 #include "platform/curses_terminal.h"
@@ -21,7 +19,9 @@
 #include "platform/sdl_speaker.h"
 #include "platform/speakers.h"
 #include "platform/system_clock.h"
-#include "trainer/odds.h"
+#include "rules/odds.h"
+#include "session/decision_report.h"
+#include "session/run_program.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The console: the only way in which the game reaches the screen, the
 // keyboard, the speaker, the clock, the printer, the command line and the end
-// of the program. It owns the screen model and the random state and keeps the
-// tone timeline; the devices behind it are the host's.
+// of the program. It owns the screen model and keeps the tone timeline; the devices behind it are the host's.
 #pragma once
 
 #include <stdexcept>
@@ -10,9 +9,8 @@
 #include <vector>
 
 #include "console/devices.h"
-#include "console/random.h"
 #include "console/screen.h"
-#include "game_state.h"
+#include "console/text.h"
 
 namespace twentyone {
 
@@ -79,7 +77,6 @@ public:
 
     Screen& screen() { return screen_; }
     const Screen& screen() const { return screen_; }
-    RandomState random;
 
 private:
     Devices devices_;

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "console/screen.h"
-#include "game_state.h"
+#include "console/text.h"
 
 namespace twentyone {
 

@@ -1,6 +1,5 @@
 #include "console/key_reading.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "console/ascii_case.h"
@@ -25,23 +24,20 @@ Text normalised(Text key) {
 
 }  // namespace
 
-void waitKey(GameState& game, Console& console) {
+KeyPress waitKey(Console& console, std::string_view allowedKeys) {
     Text key = console.readKey();
     while (key.empty()) {
         console.waitForKey();
         key = console.readKey();
     }
-    game.lastKey = normalised(key);
-    const auto matches = game.lastKey.size() == 1
-                             ? std::count(game.allowedKeys.begin(), game.allowedKeys.end(), game.lastKey[0])
-                             : 0;
-    game.keyMatches = static_cast<float>(matches);
-    const Tone confirmation = matches < 1 ? rejectTone : acceptTone;
-    console.tone(confirmation);
+    KeyPress press{normalised(key), false};
+    press.allowed = press.key.size() == 1 && allowedKeys.find(press.key[0]) != std::string_view::npos;
+    console.tone(press.allowed ? acceptTone : rejectTone);
+    return press;
 }
 
-void pause(GameState& game, Console& console) {
-    console.waitUntil(console.monotonicSeconds() + static_cast<double>(game.pauseSeconds));
+void pause(Console& console, float seconds) {
+    console.waitUntil(console.monotonicSeconds() + static_cast<double>(seconds));
 }
 
 }  // namespace twentyone

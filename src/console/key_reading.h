@@ -1,17 +1,25 @@
 // The key wait and the standard pause that every screen uses.
 #pragma once
 
+#include <string_view>
+
 #include "console/console.h"
-#include "game_state.h"
+#include "console/text.h"
 
 namespace twentyone {
 
-// Waits for one key and leaves it in lastKey (upper-cased, F1-F3 as "1"-"3"),
-// with keyMatches the number of characters of allowedKeys equal to it; the
-// accept tone confirms an allowed key, the reject tone any other.
-void waitKey(GameState& game, Console& console);
+// A key as the key wait takes it: upper-cased, F1-F3 as "1"-"3".
+struct KeyPress {
+    Text key;
+    bool allowed = false;  // one of the allowed keys
+};
 
-// Waits pauseSeconds; keys typed meanwhile stay for the next waitKey.
-void pause(GameState& game, Console& console);
+// Waits for one key; the accept tone confirms an allowed key, the reject
+// tone any other. With no allowed keys every key is refused by its tone, and
+// ends the wait all the same.
+KeyPress waitKey(Console& console, std::string_view allowedKeys);
+
+// Waits the seconds; keys typed meanwhile stay for the next waitKey.
+void pause(Console& console, float seconds);
 
 }  // namespace twentyone

@@ -19,7 +19,7 @@
 #include <cstdint>
 
 #include "console/console.h"
-#include "game_state.h"
+#include "console/text.h"
 
 namespace twentyone {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "console/devices.h"
-#include "game_state.h"
+#include "console/text.h"
 
 namespace twentyone::platform {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "product_texts.h"
+#include "screens/product_texts.h"
 
 namespace twentyone::e2e {
 

@@ -31,8 +31,8 @@
 #include "failing_scheduler.h"
 #include "loopback_listener.h"
 #include "order_form_bytes.h"
-#include "product_texts.h"
 #include "pty_terminal.h"
+#include "screens/product_texts.h"
 #include "termios_checks.h"
 
 namespace twentyone::e2e {

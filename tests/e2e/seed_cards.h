@@ -6,20 +6,15 @@
 #include <vector>
 
 #include "console/random.h"
-#include "game/card_draw.h"
-#include "memory_devices.h"
+#include "rules/card_draw.h"
 
 namespace twentyone::e2e {
 
 inline std::vector<Card> cardsOfSeed(double seed, int count) {
-    testing::TestConsole t;
-    seedRandom(t.console.random, seed);
-    GameState game;
+    RandomState random;
+    seedRandom(random, seed);
     std::vector<Card> cards;
-    for (int i = 0; i < count; ++i) {
-        drawCard(game, t.console);
-        cards.push_back(game.card);
-    }
+    for (int i = 0; i < count; ++i) cards.push_back(drawCard(random));
     return cards;
 }
 

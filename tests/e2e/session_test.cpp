@@ -16,8 +16,8 @@
 #include <string_view>
 
 #include "order_form_bytes.h"
-#include "product_texts.h"
 #include "pty_terminal.h"
+#include "screens/product_texts.h"
 #include "session_texts.h"
 #include "table_texts.h"
 

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/play_hand.h"
-#include "app/run_program.h"
 #include "memory_devices.h"
+#include "session/play_hand.h"
+#include "session/run_program.h"
 
 namespace twentyone {
 namespace {
@@ -52,23 +52,25 @@ TEST(Soak, AMillionAutomaticHandsKeepTheMoneyRightAndTheHeapFlat) {
     IdlePrinter printer;
     Console console(Devices{terminal, clock, speaker, printer}, {"A"});
     GameState game;
-    game.mode = Mode::automatic;
-    game.bankroll = 100;
+    game.run.mode = Mode::automatic;
+    game.session.score.bankroll = 100;
     seedFromClock(game, console);
 
     int naturalsWon = 0;
     int ties = 0;
     long baseline = 0;
     for (int hand = 1; hand <= hands; ++hand) {
-        const float playerWinsBefore = game.playerWins;
-        const float dealerWinsBefore = game.dealerWins;
+        const float playerWinsBefore = game.session.score.playerWins;
+        const float dealerWinsBefore = game.session.score.dealerWins;
         ASSERT_EQ(playHand(game, console), AfterHand::nextHand) << "hand " << hand;
-        const bool playerWon = game.playerWins > playerWinsBefore;
-        if (playerWon && game.playerNatural) ++naturalsWon;
-        if (!playerWon && game.dealerWins == dealerWinsBefore) ++ties;
-        ASSERT_EQ(game.bankroll, 100 + game.playerWins - game.dealerWins + 0.5F * naturalsWon)
+        const bool playerWon = game.session.score.playerWins > playerWinsBefore;
+        if (playerWon && game.hand.playerNatural) ++naturalsWon;
+        if (!playerWon && game.session.score.dealerWins == dealerWinsBefore) ++ties;
+        ASSERT_EQ(game.session.score.bankroll,
+                  100 + game.session.score.playerWins - game.session.score.dealerWins + 0.5F * naturalsWon)
             << "hand " << hand;
-        ASSERT_EQ(game.playerWins + game.dealerWins + static_cast<float>(ties), static_cast<float>(hand))
+        ASSERT_EQ(game.session.score.playerWins + game.session.score.dealerWins + static_cast<float>(ties),
+                  static_cast<float>(hand))
             << "hand " << hand;
         if (hand == handsBeforeBaseline) baseline = heapInUse();
     }

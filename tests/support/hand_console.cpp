@@ -4,7 +4,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "game/card_draw.h"
+#include "rules/card_draw.h"
 
 namespace twentyone::testing {
 
@@ -27,13 +27,8 @@ const char* const cardNames[] = {"2", "3",  "4",    "5",     "6",    "7",  "8",
 // One start state for each card name, found by drawing along the game's own
 // generator.
 std::map<std::string, std::uint32_t> cardStates() {
-    TestConsole t;
-    GameState game;
-    return firstStatesOfCards([&] { return t.console.random.x; },
-                              [&] {
-                                  drawCard(game, t.console);
-                                  return game.card.cardName;
-                              });
+    RandomState random;
+    return firstStatesOfCards([&] { return random.x; }, [&] { return drawCard(random).cardName; });
 }
 
 bool blankOnBlue(const Cell& cell) { return cell.code == ' ' && cell.attribute.background() == blue; }
@@ -99,9 +94,7 @@ void HandTerminal::waitForKey(double deadline) {
 }
 
 HandConsole::HandConsole(std::vector<std::string> arguments)
-    : console(Devices{terminal, clock, speaker, printer}, std::move(arguments)) {
-    terminal.deal(console.random);
-}
+    : console(Devices{terminal, clock, speaker, printer}, std::move(arguments)) {}
 
 std::string strayCell(const Screen& screen) {
     for (int column = 1; column <= screenColumns; ++column) {

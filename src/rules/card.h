@@ -1,0 +1,16 @@
+// A card as it is drawn: its name, points and suit.
+#pragma once
+
+#include "console/text.h"
+
+namespace twentyone {
+
+struct Card {
+    Text cardName;         // "2" ... "10", "Jack", "Queen", "King", "Ace"
+    float cardPoints = 0;  // 2 ... 10, faces 10, ace 1
+    float cardAce = 0;     // 1 for an ace
+    Text suitGlyph;        // one character: code 3, 4, 5 or 6
+    float suitColour = 0;  // 4 for hearts and diamonds, 0 for clubs and spades
+};
+
+}  // namespace twentyone

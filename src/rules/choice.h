@@ -1,0 +1,8 @@
+// The player's two choices.
+#pragma once
+
+namespace twentyone {
+
+enum class Choice { hit, stand };
+
+}  // namespace twentyone

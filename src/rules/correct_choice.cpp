@@ -1,0 +1,38 @@
+#include "rules/correct_choice.h"
+
+namespace twentyone {
+
+namespace {
+
+constexpr float ace = 1;
+
+// A soft hand counts one ace as 11 without going over 21.
+bool isSoft(const Hand& player) { return player.aceCount > 0 && player.softTotal <= 21; }
+
+Choice softRule(float softTotal, float dealerCard) {
+    if (softTotal < 18) return Choice::hit;
+    if (softTotal == 18 && (dealerCard == 9 || dealerCard == 10)) return Choice::hit;
+    return Choice::stand;
+}
+
+// The tests run in this order; the first that holds decides.
+Choice hardRule(float hardTotal, float dealerCard) {
+    if (hardTotal < 12) return Choice::hit;
+    if (hardTotal > 16) return Choice::stand;
+    if (hardTotal == 12 && dealerCard <= 3) return Choice::hit;
+    if (dealerCard >= 7) return Choice::hit;
+    if (dealerCard == ace) return Choice::hit;
+    return Choice::stand;
+}
+
+}  // namespace
+
+Choice correctChoiceFor(const Hand& player, float dealerCard) {
+    return isSoft(player) ? softRule(player.softTotal, dealerCard) : hardRule(player.hardTotal, dealerCard);
+}
+
+void findCorrectChoice(GameState& game) {
+    game.hand.correctChoice = correctChoiceFor(game.hand.player, game.hand.dealer.hardTotal);
+}
+
+}  // namespace twentyone

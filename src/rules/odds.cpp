@@ -1,0 +1,288 @@
+#include "rules/odds.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "rules/correct_choice.h"
+#include "rules/hand_totals.h"
+#include "session/game_state.h"
+
+namespace twentyone {
+
+namespace {
+
+constexpr int ace = 1;
+constexpr int tenValued = 10;
+constexpr int dealerStandsFrom = 17;
+constexpr double naturalPays = 1.5;
+constexpr double lost = -1;
+
+std::string_view choiceName(Choice choice) { return choice == Choice::hit ? "Hit" : "Stand"; }
+
+// The ten card values the endless supply deals, the ace as 1.
+constexpr std::array<int, 10> cardValues = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
+double chanceOf(int cardValue) { return cardValue == tenValued ? 4.0 / 13 : 1.0 / 13; }
+
+// A hand as far as its future goes: the hard total and whether an ace can
+// still count 11. Past 11 hard an ace never can, so such hands are merged
+// with the hands that hold none.
+struct Totals {
+    int hard = 0;
+    bool hasAce = false;
+
+    bool soft() const { return hasAce && hard + softBonus <= twentyOne; }
+    int final() const { return soft() ? hard + softBonus : hard; }
+    bool busted() const { return hard > twentyOne; }
+    Totals plus(int cardValue) const { return {hard + cardValue, hasAce || cardValue == ace}; }
+    // A key for the memo tables: every hard total up to 21, soft or not.
+    std::size_t key() const { return static_cast<std::size_t>(hard * 2 + (soft() ? 1 : 0)); }
+};
+
+constexpr std::size_t keyCount = (twentyOne + 1) * 2;
+
+// The dealer's play goes on from a hand of two or more cards until one of
+// the stop tests holds: a bust, a hard 17 to 21, a soft 17 to 21.
+class DealerPlay {
+public:
+    DealerOutcomes from(Totals hand) {
+        auto& memo = memo_[hand.key()];
+        if (memo) return *memo;
+        DealerOutcomes outcomes;
+        for (const int card : cardValues) addDraw(hand.plus(card), chanceOf(card), outcomes);
+        memo = outcomes;
+        return outcomes;
+    }
+
+private:
+    void addDraw(Totals next, double chance, DealerOutcomes& outcomes) {
+        if (next.busted()) {
+            outcomes.chance[DealerOutcomes::bust] += chance;
+        } else if (next.final() >= dealerStandsFrom) {
+            outcomes.chance[static_cast<std::size_t>(next.final() - dealerStandsFrom)] += chance;
+        } else {
+            const DealerOutcomes further = from(next);
+            for (std::size_t i = 0; i < outcomes.chance.size(); ++i)
+                outcomes.chance[i] += chance * further.chance[i];
+        }
+    }
+
+    std::array<std::optional<DealerOutcomes>, keyCount> memo_{};
+};
+
+Choice chartChoiceFor(Totals hand, int dealerCard) {
+    Hand player;
+    player.hardTotal = static_cast<float>(hand.hard);
+    player.aceCount = hand.hasAce ? 1 : 0;
+    player.softTotal = softTotalOf(player.hardTotal, player.aceCount);
+    player.cardCount = 2;
+    return correctChoiceFor(player, static_cast<float>(dealerCard));
+}
+
+// The player's values against one face-up card, under two ways of playing
+// on: the best choice at every decision, or the chart's.
+class PlayerValues {
+public:
+    explicit PlayerValues(int dealerCard) : dealerCard_(dealerCard), dealer_(dealerOutcomes(dealerCard)) {}
+
+    double standValue(Totals hand) const {
+        const int total = hand.final();
+        double value = dealer_.chance[DealerOutcomes::bust];
+        for (int dealerTotal = dealerStandsFrom; dealerTotal <= twentyOne; ++dealerTotal) {
+            const double chance = dealer_.chance[static_cast<std::size_t>(dealerTotal - dealerStandsFrom)];
+            if (dealerTotal < total) value += chance;
+            if (dealerTotal > total) value -= chance;
+        }
+        return value;
+    }
+
+    double hitValue(Totals hand, bool byChart) {
+        double value = 0;
+        for (const int card : cardValues) {
+            const Totals next = hand.plus(card);
+            value += chanceOf(card) * (next.busted() ? lost : playValue(next, byChart));
+        }
+        return value;
+    }
+
+    double playValue(Totals hand, bool byChart) {
+        auto& memo = (byChart ? chartMemo_ : bestMemo_)[hand.key()];
+        if (memo) return *memo;
+        const double value =
+            byChart
+                ? (chartChoiceFor(hand, dealerCard_) == Choice::hit ? hitValue(hand, true) : standValue(hand))
+                : std::max(standValue(hand), hitValue(hand, false));
+        memo = value;
+        return value;
+    }
+
+    int dealerCard() const { return dealerCard_; }
+
+    CellOdds cell(Totals hand) {
+        CellOdds cell;
+        cell.soft = hand.soft();
+        cell.total = hand.final();
+        cell.dealerCard = dealerCard_;
+        cell.standValue = standValue(hand);
+        cell.hitValue = hitValue(hand, false);
+        cell.chartChoice = chartChoiceFor(hand, dealerCard_);
+        cell.bestChoice = cell.hitValue > cell.standValue ? Choice::hit : Choice::stand;
+        return cell;
+    }
+
+private:
+    int dealerCard_;
+    DealerOutcomes dealer_;
+    std::array<std::optional<double>, keyCount> bestMemo_{};
+    std::array<std::optional<double>, keyCount> chartMemo_{};
+};
+
+bool isNatural(int first, int second) {
+    return (first == ace && second == tenValued) || (first == tenValued && second == ace);
+}
+
+// The value of one hand from the deal on, the two cards weighted by their
+// chances.
+double valuePerHand(PlayerValues& values, bool byChart) {
+    double value = 0;
+    for (const int first : cardValues) {
+        for (const int second : cardValues) {
+            const double chance = chanceOf(first) * chanceOf(second);
+            const Totals hand = Totals{}.plus(first).plus(second);
+            value += chance * (isNatural(first, second) ? naturalValue(values.dealerCard())
+                                                        : values.playValue(hand, byChart));
+        }
+    }
+    return value;
+}
+
+// Values in the program's way: a sign, no zero before the point.
+std::string valueText(double value, int decimals) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%+.*f", decimals, value);
+    std::string text = buffer;
+    if (text.size() > 2 && text[1] == '0') text.erase(1, 1);
+    return text;
+}
+
+std::string cardHeading(int dealerCard) { return dealerCard == ace ? "A" : std::to_string(dealerCard); }
+
+std::string rowLabel(bool soft, int total) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%s %2d", soft ? "soft" : "hard", total);
+    return buffer;
+}
+
+constexpr int labelWidth = 8;
+constexpr int valueWidth = 6;
+
+void appendBlock(std::string& text, const OddsTable& odds, std::string_view title, Choice choice) {
+    text += title;
+    text += "\n";
+    text += std::string(labelWidth, ' ');
+    for (const int card : faceUpCards) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%*s ", valueWidth, cardHeading(card).c_str());
+        text += buffer;
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    text += "\n";
+    for (std::size_t row = 0; row < odds.cells.size(); row += faceUpCards.size()) {
+        std::string line = rowLabel(odds.cells[row].soft, odds.cells[row].total);
+        line.resize(labelWidth, ' ');
+        for (std::size_t column = 0; column < faceUpCards.size(); ++column) {
+            const CellOdds& cell = odds.cells[row + column];
+            char buffer[16];
+            std::snprintf(buffer, sizeof buffer, "%*s%c", valueWidth,
+                          valueText(cell.valueOf(choice), 3).c_str(), cell.chartChoice == choice ? '*' : ' ');
+            line += buffer;
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        text += line + "\n";
+    }
+}
+
+std::string percentText(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%+.3f%%", value * 100);
+    return buffer;
+}
+
+}  // namespace
+
+DealerOutcomes dealerOutcomes(int faceUpCard) { return DealerPlay().from(Totals{}.plus(faceUpCard)); }
+
+double naturalValue(int faceUpCard) {
+    double dealerNatural = 0;
+    if (faceUpCard == tenValued) dealerNatural = chanceOf(ace);
+    if (faceUpCard == ace) dealerNatural = chanceOf(tenValued);
+    return naturalPays * (1 - dealerNatural);
+}
+
+const CellOdds& OddsTable::cell(bool soft, int total, int dealerCard) const {
+    const int row = soft ? (highest - lowestHard + 1) + (total - lowestSoft) : total - lowestHard;
+    const auto column = std::find(faceUpCards.begin(), faceUpCards.end(), dealerCard) - faceUpCards.begin();
+    return cells.at(static_cast<std::size_t>(row) * faceUpCards.size() + static_cast<std::size_t>(column));
+}
+
+OddsTable computeOdds() {
+    std::vector<PlayerValues> byCard;
+    for (const int card : faceUpCards) byCard.emplace_back(card);
+
+    OddsTable odds;
+    const auto addRow = [&](Totals hand) {
+        for (PlayerValues& values : byCard) odds.cells.push_back(values.cell(hand));
+    };
+    for (int hard = OddsTable::lowestHard; hard <= OddsTable::highest; ++hard) addRow(Totals{hard, false});
+    for (int soft = OddsTable::lowestSoft; soft <= OddsTable::highest; ++soft)
+        addRow(Totals{soft - softBonus, true});
+
+    for (std::size_t i = 0; i < faceUpCards.size(); ++i) {
+        const double chance = chanceOf(faceUpCards[i]);
+        odds.chartValuePerHand += chance * valuePerHand(byCard[i], true);
+        odds.bestValuePerHand += chance * valuePerHand(byCard[i], false);
+    }
+    for (const CellOdds& cell : odds.cells) {
+        if (cell.chartChoice != cell.bestChoice) odds.chartNotBest.push_back(cell);
+    }
+    return odds;
+}
+
+std::string cellName(bool soft, int total, int dealerCard) {
+    std::string name = (soft ? "soft " : "hard ") + std::to_string(total) + " against ";
+    name += dealerCard == ace ? "an ace" : (dealerCard == 8 ? "an 8" : "a " + std::to_string(dealerCard));
+    return name;
+}
+
+std::string oddsText(const OddsTable& odds) {
+    std::string text =
+        "Value per $1 bet of standing and of hitting (one card, then the best play on).\n"
+        "Rules: an endless supply of cards (2 to 9 and the ace 1/13 each, ten-valued cards\n"
+        "4/13); hit or stand only; the dealer never looks at the hole card and stands on\n"
+        "every 17, soft or hard; a natural pays 1 1/2; final totals alone decide, so a\n"
+        "dealer's natural ties any player's 21; a player over 21 loses.\n"
+        "* marks the chart's choice. Columns: the dealer's face-up card.\n\n";
+    appendBlock(text, odds, "Standing", Choice::stand);
+    text += "\n";
+    appendBlock(text, odds, "Hitting", Choice::hit);
+    text += "\nExpected value per hand\n";
+    text += "  playing the chart every hand:     " + percentText(odds.chartValuePerHand) + "\n";
+    text += "  the best hit-or-stand play:       " + percentText(odds.bestValuePerHand) + "\n";
+    text += "\nCells where the chart is not the best play (cost per $1 at the decision):\n";
+    if (odds.chartNotBest.empty()) text += "  none\n";
+    for (const CellOdds& cell : odds.chartNotBest) {
+        char buffer[160];
+        std::snprintf(buffer, sizeof buffer, "  %s: the chart's %s %s, the best %s %s, costs %s\n",
+                      cellName(cell.soft, cell.total, cell.dealerCard).c_str(),
+                      std::string(choiceName(cell.chartChoice)).c_str(),
+                      valueText(cell.valueOf(cell.chartChoice), 4).c_str(),
+                      std::string(choiceName(cell.bestChoice)).c_str(),
+                      valueText(cell.valueOf(cell.bestChoice), 4).c_str(),
+                      valueText(cell.chartCost(), 4).c_str());
+        text += buffer;
+    }
+    return text;
+}
+
+}  // namespace twentyone

@@ -1,0 +1,14 @@
+// The two pages of information reached from the main menu, and their
+// question whether to print an order form.
+#pragma once
+
+#include "console/console.h"
+#include "session/game_state.h"
+
+namespace twentyone {
+
+// Shows both pages; on Y prints the order form. Returns to the main menu,
+// which draws itself anew.
+void showInformation(GameState& game, Console& console);
+
+}  // namespace twentyone

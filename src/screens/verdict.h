@@ -1,0 +1,13 @@
+// The end of a session: the verdict on the bankroll against the $100 the
+// session began with, then the end of the program.
+#pragma once
+
+#include "console/console.h"
+#include "rules/score.h"
+#include "session/game_state.h"
+
+namespace twentyone {
+
+[[noreturn]] void endSession(GameState& game, Console& console);
+
+}  // namespace twentyone

@@ -1,0 +1,107 @@
+#include "session/decision_report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "rules/odds.h"
+
+namespace twentyone {
+
+namespace {
+
+constexpr std::size_t mistakesShown = 5;
+
+struct CellKey {
+    bool soft = false;
+    int total = 0;
+    int dealerCard = 0;
+    auto operator<=>(const CellKey&) const = default;
+};
+
+// A hand is soft while an ace can count 11 without going over 21.
+CellKey cellOf(const Decision& decision) {
+    const bool soft = decision.softTotal != decision.hardTotal && decision.softTotal <= 21;
+    return {soft, static_cast<int>(soft ? decision.softTotal : decision.hardTotal),
+            static_cast<int>(decision.dealerCard)};
+}
+
+bool matched(const Decision& decision) { return decision.correctChoice == decision.choice; }
+
+struct Mistakes {
+    int count = 0;
+    double givenAway = 0;  // per mistake
+};
+
+// Money to a hundredth of a cent, as a decision seldom costs a whole cent.
+std::string dollars(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%s$%.4f", value < 0 ? "-" : "", value < 0 ? -value : value);
+    return buffer;
+}
+
+std::string timesText(int count) { return count == 1 ? "once" : std::to_string(count) + " times"; }
+
+}  // namespace
+
+std::string decisionReport(const GameState& game) {
+    char buffer[200];
+    const int hands = game.run.handsPlayed;
+    if (game.run.mode == Mode::automatic) {
+        std::snprintf(buffer, sizeof buffer,
+                      "The program played %d hand%s by itself and keeps no decisions of its own.\n", hands,
+                      hands == 1 ? "" : "s");
+        return buffer;
+    }
+    if (game.run.decisions.empty()) {
+        std::snprintf(buffer, sizeof buffer, "No decisions of yours were recorded (%d hand%s played).\n",
+                      hands, hands == 1 ? "" : "s");
+        return buffer;
+    }
+    const OddsTable odds = computeOdds();
+    std::map<CellKey, Mistakes> mistakes;
+    int matchedCount = 0;
+    double givenAway = 0;
+    for (const Decision& decision : game.run.decisions) {
+        if (matched(decision)) {
+            ++matchedCount;
+            continue;
+        }
+        const CellKey key = cellOf(decision);
+        const CellOdds& cell = odds.cell(key.soft, key.total, key.dealerCard);
+        const double cost = cell.valueOf(decision.correctChoice) - cell.valueOf(decision.choice);
+        Mistakes& entry = mistakes[key];
+        entry.count += 1;
+        entry.givenAway = cost;
+        givenAway += cost;
+    }
+
+    const auto decisions = static_cast<int>(game.run.decisions.size());
+    std::snprintf(buffer, sizeof buffer,
+                  "Your play: %d hand%s, %d decision%s, %d of them the correct choice (%.1f%%).\n", hands,
+                  hands == 1 ? "" : "s", decisions, decisions == 1 ? "" : "s", matchedCount,
+                  100.0 * matchedCount / decisions);
+    std::string text = buffer;
+    if (!mistakes.empty()) {
+        std::vector<std::pair<CellKey, Mistakes>> ranked(mistakes.begin(), mistakes.end());
+        // The most frequent first; of two as frequent, the dearer.
+        std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+            return std::tie(b.second.count, b.second.givenAway) <
+                   std::tie(a.second.count, a.second.givenAway);
+        });
+        if (ranked.size() > mistakesShown) ranked.resize(mistakesShown);
+        text += "Your most frequent mistakes (expected value given away on the $1 bet):\n";
+        for (const auto& [key, entry] : ranked) {
+            text += "  " + cellName(key.soft, key.total, key.dealerCard) + ": " + timesText(entry.count) +
+                    ", " + dollars(entry.count * entry.givenAway);
+            if (entry.count > 1) text += " (" + dollars(entry.givenAway) + " each)";
+            text += "\n";
+        }
+    }
+    text += "Expected value given away in this run: " + dollars(givenAway) + ".\n";
+    return text;
+}
+
+}  // namespace twentyone

@@ -1,0 +1,16 @@
+// The report of the player's decisions over the whole run, written below the
+// verdict once the terminal has been given back: how often the choice was
+// the correct one, the most frequent mistakes and what they gave away.
+#pragma once
+
+#include <string>
+
+#include "session/game_state.h"
+
+namespace twentyone {
+
+// At most 12 lines, each ended by a line end; one line when no decision was
+// recorded, and after the automatic mode, which records none.
+std::string decisionReport(const GameState& game);
+
+}  // namespace twentyone

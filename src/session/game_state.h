@@ -1,0 +1,87 @@
+// The records of the program, one for each lifetime: the run, the session
+// that Play starts, and the hand. Each is made of the rules' values.
+#pragma once
+
+#include <vector>
+
+#include "console/random.h"
+#include "console/text.h"
+#include "rules/card.h"
+#include "rules/choice.h"
+#include "rules/hand.h"
+#include "rules/score.h"
+#include "screens/table_pictures.h"
+
+namespace twentyone {
+
+enum class SessionState { starting, inMenu, playingHands, ending };
+enum class AfterHand { nextHand, toMainMenu, toSummary };
+enum class PlayerTurnEnd { stood, busted };
+enum class Mode { ordinary, automatic };  // the automatic mode plays by itself
+
+// One decision of the player in ordinary play, as it was finally taken.
+struct Decision {
+    float hardTotal = 0;
+    float softTotal = 0;   // hardTotal + 10 when the hand holds an ace
+    float dealerCard = 0;  // the face-up card, 1 for an ace
+    Choice correctChoice = Choice::stand;
+    Choice choice = Choice::stand;
+};
+
+// The whole run: the settings, the cards' generator, and the player's record
+// for the report after the verdict, which covers every session: the hands
+// settled, in either mode, and the decisions, of which the automatic mode
+// keeps none. The record grows by one entry a decision, a few dozen bytes.
+struct Run {
+    float pauseSeconds = 0;
+    Mode mode = Mode::ordinary;  // chosen once, by the mode text at start
+    bool helpOn = false;         // the Help switch: the correct letter blinks
+    bool warningOff = false;     // the Warning switch, on while this is false
+    RandomState random;
+    int handsPlayed = 0;
+    std::vector<Decision> decisions;
+};
+
+// One session, from Play to the return to the menu.
+struct Session {
+    Score score;
+    Text settlementKey;
+};
+
+// One hand, from the deal to the settlement.
+struct HandState {
+    Hand dealer;
+    Hand player;
+    float dealerRow = 0;
+    float playerRow = 0;
+    bool playerNatural = false;
+    Card card;  // the card just drawn; overwritten by every draw
+    Choice choice = Choice::stand;
+    Choice correctChoice = Choice::stand;
+    bool showCorrectOnce = false;  // F3 makes the correct letter blink for one decision
+    float playerTotal = 0;
+    Choice savedCorrectChoice = Choice::stand;
+    Text dealerPhrase;
+    TablePictures tablePictures;  // emptied at the start of the hand
+};
+
+struct GameState {
+    Run run;
+    Session session;
+    HandState hand;
+
+    Text timeText;
+    float seedValue = 0;
+
+    // Key exchange with waitKey.
+    Text allowedKeys;
+    Text lastKey;
+    float keyMatches = 0;
+
+    // Drawing scratch.
+    float drawRow = 0;
+    float drawColumn = 0;
+    float promptRow = 0;
+};
+
+}  // namespace twentyone

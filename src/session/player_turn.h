@@ -1,0 +1,15 @@
+// The player's side of a hand: the first two cards, the natural, and hit
+// after hit until the player stands or goes over 21.
+#pragma once
+
+#include "console/console.h"
+#include "session/game_state.h"
+
+namespace twentyone {
+
+PlayerTurnEnd playerTurn(GameState& game, Console& console);
+
+// playerNatural set and one more natural counted.
+void recordNatural(GameState& game);
+
+}  // namespace twentyone

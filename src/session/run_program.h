@@ -1,0 +1,26 @@
+// The top of the program: the start-up steps, then the session.
+#pragma once
+
+#include "console/console.h"
+#include "session/game_state.h"
+
+namespace twentyone {
+
+// Runs the start-up and the session; the program ends inside, through the
+// console, and never comes back here.
+[[noreturn]] void runProgram(GameState& game, Console& console);
+
+// The start-up steps up to the first session state: the pause length, the
+// mode text, the first screen and its key, the seed, the bankroll.
+void startProgram(GameState& game, Console& console);
+
+// The mode text chooses the mode: exactly "A" plays by itself, anything else
+// is ordinary play; exactly "H" starts it with the Help switch on.
+Mode modeOf(const Text& modeText);
+bool helpOnAtStart(const Text& modeText);
+
+// Seeds the generator from the minutes and seconds of the clock, so the
+// moment of the first key press chooses the cards; the hours play no part.
+void seedFromClock(GameState& game, Console& console);
+
+}  // namespace twentyone

@@ -1,0 +1,112 @@
+#include "screens/card_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include "console/cp437.h"
+#include "memory_devices.h"
+
+namespace twentyone {
+namespace {
+
+using testing::cellsText;
+using testing::TestConsole;
+
+struct CardPicturesTest : ::testing::Test {
+    CardPicturesTest() {
+        t.console.setColour(3, 1);
+        t.console.clearScreen();
+        game.run.pauseSeconds = 0.25F;
+    }
+    void place(int row, int column, const char* name, std::string_view suit, float colour) {
+        game.drawRow = static_cast<float>(row);
+        game.drawColumn = static_cast<float>(column);
+        game.hand.card.cardName = name;
+        game.hand.card.suitGlyph = Text(suit);
+        game.hand.card.suitColour = colour;
+    }
+    const Screen& screen() { return t.console.screen(); }
+
+    TestConsole t;
+    GameState game;
+};
+
+TEST_F(CardPicturesTest, RankTopLeftAndBottomRightSuitInTheMiddle) {
+    struct Case {
+        const char* name;
+        std::string_view suit;
+        float colour;
+        const char* rows[3];
+    };
+    const Case cases[] = {
+        {"10", "♥"_cp, 4, {"10███", "██♥██", "███10"}},
+        {"Ace", "♦"_cp, 4, {"Ace██", "██♦██", "██Ace"}},
+        {"Queen", "♠"_cp, 0, {"Queen", "██♠██", "Queen"}},
+        {"7", "♣"_cp, 0, {"7████", "██♣██", "████7"}},
+    };
+    for (const auto& c : cases) {
+        place(13, 18, c.name, c.suit, c.colour);
+        drawCardPicture(game, t.console);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(cellsText(screen(), 13 + i, 18, 5), c.rows[i]) << c.name;
+        EXPECT_EQ(screen().cell(13, 18).attribute, Attribute::of(static_cast<int>(c.colour), 7));
+        EXPECT_EQ(screen().cell(14, 20).attribute, Attribute::of(static_cast<int>(c.colour), 7));
+        EXPECT_EQ(screen().cell(14, 19).attribute, Attribute::of(7, 7));
+        EXPECT_EQ(cellsText(screen(), 13, 17, 1), " ");
+        EXPECT_EQ(cellsText(screen(), 13, 23, 1), " ");
+    }
+}
+
+TEST_F(CardPicturesTest, EachPictureComesAfterThePauseAndTheClick) {
+    place(6, 11, "2", "♣"_cp, 0);
+    const double start = t.clock.now;
+    drawCardPicture(game, t.console);
+    game.drawColumn = 18;
+    drawHoleCard(game, t.console);
+    ASSERT_EQ(t.speaker.tones.size(), 2U);
+    EXPECT_NEAR(t.speaker.tones[0].startSeconds - start, 0.25, 1e-9);
+    EXPECT_NEAR(t.speaker.tones[1].startSeconds - start, 0.50, 1e-9);
+    for (const auto& tone : t.speaker.tones) {
+        EXPECT_EQ(tone.frequencyHz, 100);
+        EXPECT_NEAR(tone.durationSeconds, 0.3 / 18.2, 1e-9);
+    }
+}
+
+TEST_F(CardPicturesTest, TheHoleCardIsBrownOnTheBackgroundBeneath) {
+    place(6, 18, "", "", 0);
+    t.console.setColour(14, 1);
+    drawHoleCard(game, t.console);
+    for (int row = 6; row <= 8; ++row) EXPECT_EQ(cellsText(screen(), row, 18, 5), "▓▓▓▓▓");
+    EXPECT_EQ(screen().cell(7, 20).attribute, Attribute::of(6, 1));
+}
+
+TEST(CardColumn, TenPlacesAHandTheNewestTakingTheTenth) {
+    EXPECT_EQ(cardColumn(0), 11);
+    EXPECT_EQ(cardColumn(1), 18);
+    EXPECT_EQ(cardColumn(9), 74);
+    EXPECT_EQ(cardColumn(10), 74);
+    EXPECT_EQ(cardColumn(15), 74);
+}
+
+TEST_F(CardPicturesTest, RecordedPicturesComeBackWhereACoverReached) {
+    const struct {
+        int column;
+        const char* name;
+    } cards[] = {{11, "2"}, {39, "9"}, {46, "King"}, {74, "5"}, {74, "Ace"}};
+    for (const auto& card : cards) {
+        place(13, card.column, card.name, "♠"_cp, 0);
+        drawCardPicture(game, t.console);
+    }
+    EXPECT_EQ(game.hand.tablePictures.count, 4);  // the last took the place of the one before
+    t.console.setColour(2, 1);
+    for (int row = 13; row <= 15; ++row) {
+        t.console.locate(row, 40);
+        t.console.printText(std::string(40, ' '));
+    }
+    redrawPicturesFrom(game, t.console, 40);
+    EXPECT_EQ(cellsText(screen(), 13, 39, 5), "9████");
+    EXPECT_EQ(cellsText(screen(), 13, 46, 5), "King█");
+    EXPECT_EQ(cellsText(screen(), 15, 74, 5), "██Ace");
+    EXPECT_EQ(cellsText(screen(), 13, 11, 5), "2████");
+}
+
+}  // namespace
+}  // namespace twentyone

@@ -1,0 +1,250 @@
+#include "session/choice_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pc_keys.h"
+#include "rules/correct_choice.h"
+#include "trainer_test_support.h"
+
+namespace twentyone {
+namespace {
+
+using testing::cellsText;
+using testing::dealerShowing;
+using testing::handOf;
+using testing::TestConsole;
+using testing::toneFrequencies;
+using testing::visibleDifferences;
+
+using namespace testing::keys;
+
+constexpr int accept = 800;
+constexpr int reject = 200;
+
+// A hand on the table before the player's decision.
+struct ChoiceEntryTest : ::testing::Test {
+    void setUp(Hand player, float dealerCard, bool helpOn = false) {
+        game.run.helpOn = helpOn;
+        game.hand.player = player;
+        game.hand.dealer = dealerShowing(dealerCard);
+        drawTableScreen(game, t.console);
+        findCorrectChoice(game);
+    }
+    void type(const std::vector<Text>& keys) {
+        for (const Text& key : keys) t.terminal.type(key);
+    }
+    const Screen& screen() const { return t.console.screen(); }
+    Attribute at(int row, int column) const { return screen().cell(row, column).attribute; }
+    bool blinks(int row, int column) const { return at(row, column).blinks(); }
+
+    TestConsole t;
+    GameState game;
+};
+
+const Hand hard16 = handOf({10, 6});  // Hit against a 10, Stand against a 6
+
+TEST_F(ChoiceEntryTest, KeysEndThePassesAsTheyShould) {
+    struct Case {
+        const char* name;
+        float dealerCard;  // against hard 16: 10 makes Hit correct, 6 makes Stand correct
+        bool helpOn;
+        std::vector<Text> keys;
+        Choice choice;
+        std::vector<int> tones;
+    };
+    const std::vector<Case> cases = {
+        {"H", 10, false, {"H"}, Choice::hit, {accept}},
+        {"lower-case h", 10, false, {"h"}, Choice::hit, {accept}},
+        {"S", 6, false, {"S"}, Choice::stand, {accept}},
+        {"lower-case s", 6, false, {"s"}, Choice::stand, {accept}},
+        {"the other letter, warnings off", 6, false, {"H"}, Choice::hit, {accept}},
+        {"F1, any key closes the chart", 10, false, {f1, "z", "H"}, Choice::hit, {accept, reject, accept}},
+        {"1 as F1", 10, false, {"1", "z", "H"}, Choice::hit, {accept, reject, accept}},
+        {"F2", 10, false, {f2, "z", "H"}, Choice::hit, {accept, reject, accept}},
+        {"2 as F2", 10, false, {"2", "z", "H"}, Choice::hit, {accept, reject, accept}},
+        {"F3 then Enter", 6, false, {f3, enter}, Choice::stand, {accept, accept}},
+        {"3 then Enter", 10, false, {"3", enter}, Choice::hit, {accept, accept}},
+        {"Enter refused without help", 6, false, {enter, "S"}, Choice::stand, {reject, accept}},
+        {"F3 lasts one key",
+         6,
+         false,
+         {f3, "x", enter, "S"},
+         Choice::stand,
+         {accept, reject, reject, accept}},
+        {"F3 then a chart",
+         6,
+         false,
+         {f3, f1, "z", enter, "S"},
+         Choice::stand,
+         {accept, accept, reject, reject, accept}},
+        {"Enter with help", 10, true, {enter}, Choice::hit, {accept}},
+        {"Enter with help, Stand", 6, true, {enter}, Choice::stand, {accept}},
+        {"refused keys",
+         10,
+         false,
+         {esc, "Q", upArrow, f4, "5", "Y", "H"},
+         Choice::hit,
+         {reject, reject, reject, reject, reject, reject, accept}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.speaker.tones.clear();
+        game = GameState{};
+        game.run.warningOff = true;
+        setUp(hard16, c.dealerCard, c.helpOn);
+        type(c.keys);
+        enterChoice(game, t.console);
+        EXPECT_EQ(game.hand.choice, c.choice);
+        EXPECT_EQ(toneFrequencies(t.speaker), c.tones);
+        EXPECT_EQ(game.hand.correctChoice,
+                  c.dealerCard == 10 ? Choice::hit : Choice::stand);  // unchanged by the charts
+        EXPECT_EQ(t.console.readKey(), "") << "every key was taken";
+    }
+}
+
+TEST_F(ChoiceEntryTest, AutomaticModeTakesTheCorrectLetterWithoutAKeyOrATone) {
+    for (const float dealerCard : {10.0F, 6.0F}) {
+        game = GameState{};
+        game.run.mode = Mode::automatic;
+        setUp(hard16, dealerCard);
+        enterChoice(game, t.console);  // a key wait would end the script
+        EXPECT_EQ(game.hand.choice, dealerCard == 10 ? Choice::hit : Choice::stand);
+        EXPECT_TRUE(t.speaker.tones.empty());
+        EXPECT_EQ(t.speaker.beeps, 0);
+        EXPECT_EQ(cellsText(screen(), 21, 11, 24), "║  Hit  ║      ║ Stand ║");
+        EXPECT_FALSE(blinks(21, 14));
+        EXPECT_FALSE(blinks(21, 28));
+    }
+}
+
+TEST_F(ChoiceEntryTest, TheAreaShowsTheBoxesAndTheLegendInTheirColours) {
+    setUp(hard16, 10);
+    t.terminal.type("H");
+    enterChoice(game, t.console);
+    EXPECT_EQ(cellsText(screen(), 20, 11, 24), "╔═══════╗      ╔═══════╗");
+    EXPECT_EQ(cellsText(screen(), 21, 11, 24), "║  Hit  ║      ║ Stand ║");
+    EXPECT_EQ(cellsText(screen(), 22, 11, 24), "╚═══════╝      ╚═══════╝");
+    EXPECT_EQ(cellsText(screen(), 20, 39, 33), "│  F1= View Chart for Hard Totals");
+    EXPECT_EQ(cellsText(screen(), 21, 39, 33), "│  F2= View Chart for Soft Totals");
+    EXPECT_EQ(cellsText(screen(), 22, 39, 33), "│  F3= Show Player Correct Choice");
+    EXPECT_EQ(at(20, 39), Attribute::of(3, 4));
+    EXPECT_EQ(at(22, 71), Attribute::of(3, 4));
+    EXPECT_EQ(at(20, 11), Attribute::of(1, 3));
+    EXPECT_EQ(at(22, 34), Attribute::of(1, 3));
+    EXPECT_EQ(at(21, 14), Attribute::of(15, 3));
+    EXPECT_EQ(at(21, 15), Attribute::of(8, 3));
+    EXPECT_EQ(at(21, 16), Attribute::of(8, 3));
+    EXPECT_EQ(at(21, 28), Attribute::of(15, 3));
+    EXPECT_EQ(at(21, 29), Attribute::of(8, 3));
+    EXPECT_EQ(at(21, 32), Attribute::of(8, 3));
+    EXPECT_EQ(at(21, 12), Attribute::of(1, 3));  // the box's own blanks
+    // Between the boxes and around them the message box stays red.
+    EXPECT_EQ(at(21, 20), Attribute::of(3, 4));
+    EXPECT_EQ(at(21, 10), Attribute::of(3, 4));
+    EXPECT_EQ(t.console.screen().foreground(), 31);
+    EXPECT_EQ(t.console.screen().background(), 3);
+    EXPECT_EQ(game.drawColumn, 10);
+}
+
+TEST_F(ChoiceEntryTest, TheCorrectLetterBlinksWithHelpOnOrForOnePassAfterF3) {
+    struct Case {
+        const char* name;
+        bool helpOn;
+        std::vector<Text> keys;  // the pass to look at waits for the key after these
+        float dealerCard;
+        bool hitBlinks, standBlinks;
+    };
+    const std::vector<Case> cases = {
+        {"help off", false, {}, 10, false, false},
+        {"help on, Hit", true, {}, 10, true, false},
+        {"help on, Stand", true, {}, 6, false, true},
+        {"after F3", false, {f3}, 6, false, true},
+        {"after F3 and a refused key", false, {f3, "x"}, 6, false, false},
+        {"after F3 and a chart", false, {f3, f1, "z"}, 10, false, false},
+        {"help on, after a chart", true, {f2, "z"}, 10, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game = GameState{};
+        setUp(hard16, c.dealerCard, c.helpOn);
+        type(c.keys);
+        EXPECT_THROW(enterChoice(game, t.console), testing::ScriptEnded);
+        EXPECT_EQ(blinks(21, 14), c.hitBlinks);
+        EXPECT_EQ(blinks(21, 28), c.standBlinks);
+        if (c.hitBlinks) {
+            EXPECT_EQ(at(21, 14), Attribute::of(31, 3));
+        }
+        if (c.standBlinks) {
+            EXPECT_EQ(at(21, 28), Attribute::of(31, 3));
+        }
+        EXPECT_EQ(cellsText(screen(), 21, 14, 3), "Hit");
+        EXPECT_EQ(cellsText(screen(), 21, 28, 5), "Stand");
+
+        // Enter is taken, by the accept tone, exactly while a letter blinks.
+        game = GameState{};
+        setUp(hard16, c.dealerCard, c.helpOn);
+        type(c.keys);
+        t.terminal.type(enter);
+        try {
+            enterChoice(game, t.console);
+        } catch (const testing::ScriptEnded&) {
+        }
+        EXPECT_EQ(toneFrequencies(t.speaker).back(), c.hitBlinks || c.standBlinks ? 800 : 200);
+    }
+}
+
+TEST_F(ChoiceEntryTest, PlayerTotalIsTheSoftTotalUnlessThatIsOver21) {
+    struct Case {
+        Hand player;
+        float playerTotal;
+    };
+    const Case cases[] = {{handOf({1, 7}), 18}, {handOf({1, 5, 10}), 16}, {handOf({10, 3}), 13}};
+    for (const Case& c : cases) {
+        game = GameState{};
+        setUp(c.player, 5);
+        t.terminal.type(enter);
+        EXPECT_THROW(enterChoice(game, t.console), testing::ScriptEnded);
+        EXPECT_EQ(game.hand.playerTotal, c.playerTotal);
+    }
+}
+
+TEST_F(ChoiceEntryTest, TheOtherLetterRunsTheWarningEvenWithHelpOn) {
+    setUp(hard16, 6, true);
+    type({"H", "Y"});
+    enterChoice(game, t.console);
+    EXPECT_EQ(t.speaker.beeps, 1);
+    EXPECT_EQ(game.hand.choice, Choice::stand);
+    EXPECT_EQ(toneFrequencies(t.speaker), (std::vector<int>{accept, accept}));
+}
+
+TEST_F(ChoiceEntryTest, EnterTakesTheCorrectChoiceAndNeverWarns) {
+    setUp(hard16, 10, true);
+    t.terminal.type(enter);
+    enterChoice(game, t.console);
+    EXPECT_EQ(game.hand.choice, Choice::hit);
+    EXPECT_EQ(t.speaker.beeps, 0);
+}
+
+TEST_F(ChoiceEntryTest, AChartLeavesTheAreaAsItWasBeforeIt) {
+    setUp(handOf({10, 2}), 4);
+    t.terminal.type("S");
+    enterChoice(game, t.console);
+    const Screen plain = screen();
+
+    GameState again;
+    TestConsole other;
+    again.hand.player = handOf({10, 2});
+    again.hand.dealer = dealerShowing(4);
+    drawTableScreen(again, other.console);
+    findCorrectChoice(again);
+    for (const Text& key : {f1, Text("z"), f2, Text("z"), Text("S")}) other.terminal.type(key);
+    enterChoice(again, other.console);
+    EXPECT_EQ(visibleDifferences(plain, other.console.screen()), "");
+    EXPECT_EQ(again.hand.choice, Choice::stand);
+}
+
+}  // namespace
+}  // namespace twentyone

@@ -1,0 +1,53 @@
+// What the trainer's tests share: a hand built from its cards, the table
+// screen as a hand starts on it, the tones as frequencies (the test kit's),
+// and a comparison of two screens as the player sees them.
+#pragma once
+
+#include <initializer_list>
+#include <sstream>
+#include <string>
+
+#include "memory_devices.h"
+#include "screens/scoreboard.h"
+#include "screens/table_screen.h"
+#include "session/play_hand.h"
+#include "tone_frequencies.h"
+
+namespace twentyone::testing {
+
+// The totals that the player's turn keeps for these cards (points, ace 1).
+inline Hand handOf(std::initializer_list<float> cardPoints) {
+    Hand hand;
+    for (const float points : cardPoints) {
+        hand.cardCount += 1;
+        hand.hardTotal += points;
+        if (points == 1) hand.aceCount += 1;
+    }
+    hand.softTotal = hand.aceCount > 0 ? hand.hardTotal + 10 : hand.hardTotal;
+    return hand;
+}
+
+// The dealer during the player's turn: the face-up card only.
+inline Hand dealerShowing(float card) { return handOf({card}); }
+
+// A blank shows only its background, so its foreground does not count.
+inline bool looksAlike(const Cell& a, const Cell& b) {
+    if (a.code != b.code || a.attribute.background() != b.attribute.background() ||
+        a.attribute.blinks() != b.attribute.blinks()) {
+        return false;
+    }
+    return a.code == ' ' || a.attribute.foreground() == b.attribute.foreground();
+}
+
+// The cells where the two screens look different, as "row,column" items.
+inline std::string visibleDifferences(const Screen& a, const Screen& b) {
+    std::ostringstream out;
+    for (int row = 1; row <= screenRows; ++row) {
+        for (int column = 1; column <= screenColumns; ++column) {
+            if (!looksAlike(a.cell(row, column), b.cell(row, column))) out << row << ',' << column << ' ';
+        }
+    }
+    return out.str();
+}
+
+}  // namespace twentyone::testing
