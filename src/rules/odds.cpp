@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "rules/correct_choice.h"
+#include "rules/hand.h"
 #include "rules/hand_totals.h"
-#include "session/game_state.h"
 
 namespace twentyone {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "session/game_state.h"
+#include "rules/choice.h"
 
 namespace twentyone {
 
