@@ -235,5 +235,33 @@ TEST_F(MainMenuControlTest, APrinterFaultComesBackToTheWholeMenu) {
     expectScreen(rows);
 }
 
+// Printing the form, whole or up to a printer fault, leaves the session's
+// score and the run's switches as they were when More... was chosen.
+TEST_F(MainMenuControlTest, PrintingTheFormLeavesTheScoreAndTheSwitches) {
+    for (const int failAtSend : {0, 1, 12}) {
+        SCOPED_TRACE(failAtSend);
+        MenuRun menu;
+        menu.t.printer.failAtSend = failAtSend;
+        menu.score = Score{.dealerWins = 7, .playerWins = 4, .blackjacks = 1, .bankroll = 93.5};
+        menu.run.warningOff = true;
+        menu.run.helpOn = true;
+        // Page 1, yes, start; the fault screen takes a key of its own.
+        menu.type({"M", " ", "y", " "});
+        if (failAtSend != 0) menu.type({" "});
+        EXPECT_EQ(menu.runMenu(), Outcome::waitingForKey);
+        EXPECT_GE(menu.t.printer.sends, 1) << "the form went to the printer";
+        EXPECT_EQ(menu.score.bankroll, 93.5F);
+        EXPECT_EQ(menu.score.playerWins, 4);
+        EXPECT_EQ(menu.score.dealerWins, 7);
+        EXPECT_EQ(menu.score.blackjacks, 1);
+        EXPECT_TRUE(menu.run.warningOff);
+        EXPECT_TRUE(menu.run.helpOn);
+        std::vector<std::string> rows = menuRows;
+        rows[9] = warningOffRow;
+        rows[14] = helpOnRow;
+        menu.expectScreen(rows);
+    }
+}
+
 }  // namespace
 }  // namespace twentyone
