@@ -72,6 +72,13 @@ struct MenuRun {
 
 struct MainMenuControlTest : ::testing::Test, MenuRun {};
 
+// The menu drawn whole, with the switches of a new run, before its first key.
+TEST_F(MainMenuControlTest, TheMenuWaitsForItsFirstKeyDrawnWhole) {
+    EXPECT_EQ(runMenu(), Outcome::waitingForKey);
+    expectScreen(menuRows);
+    EXPECT_TRUE(t.speaker.tones.empty());
+}
+
 TEST_F(MainMenuControlTest, WAndHRewriteOnlyTheirStatesAndASecondPressBringsThemBack) {
     struct Case {
         std::vector<Text> keys;
