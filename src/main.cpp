@@ -68,7 +68,7 @@ int play(const Options& options) {
     } catch (const ProgramExit& exit) {
         terminal.restore(exit.exitCode == 0 ? &console.screen() : nullptr);
         // Below the verdict, after an empty line: the player's decisions.
-        if (exit.exitCode == 0) std::fputs(("\n" + decisionReport(game)).c_str(), stdout);
+        if (exit.exitCode == 0) std::fputs(("\n" + decisionReport(game.run)).c_str(), stdout);
         return outputChecked(exit.exitCode);
     }
 }

@@ -21,6 +21,13 @@ constexpr int boxColumn = 4;
 constexpr std::size_t boxWidth = 71;
 constexpr std::size_t addressIndent = 20;
 
+// The question stands on the middle of its five rows, and a blinking block
+// one blank after its question mark.
+constexpr int questionTopRow = 16;
+constexpr int questionRow = questionTopRow + 2;
+constexpr std::string_view question = "        Would you like to print an Order Form (y/N)?";
+constexpr int questionBlockColumn = boxColumn + static_cast<int>(question.size()) + 1;
+
 // The configuration texts must leave their rows' layout whole.
 static_assert(std::string_view("  receive a Free copy of the Book ~").size() +
                   product::bookTitleStart.size() <=
@@ -101,30 +108,27 @@ std::array<Text, 12> orderPageRows() {
 // The box rows from firstRow down. Rows past lastLineEndRow go without a line
 // end, so that writing the bottom of the screen does not scroll it.
 template <std::size_t count>
-void drawBoxRows(GameState& game, Console& console, int firstRow, const std::array<Text, count>& rows,
-                 int lastLineEndRow) {
-    game.drawRow = static_cast<float>(firstRow);
-    for (const Text& row : rows) {
-        console.locate(static_cast<int>(game.drawRow), static_cast<int>(game.drawColumn));
-        if (game.drawRow <= static_cast<float>(lastLineEndRow)) {
-            console.printLine(row);
+void drawBoxRows(Console& console, int firstRow, const std::array<Text, count>& rows, int lastLineEndRow) {
+    int row = firstRow;
+    for (const Text& text : rows) {
+        console.locate(row, boxColumn);
+        if (row <= lastLineEndRow) {
+            console.printLine(text);
         } else {
-            console.printText(row);
+            console.printText(text);
         }
-        game.drawRow += 1;
+        ++row;
     }
 }
 
-void showAboutPage(GameState& game, Console& console) {
+void showAboutPage(Console& console) {
     console.setColour(colour::cyan, colour::blue);
     console.clearScreen();
     console.setColour(colour::blue, colour::lightGray);
-    game.drawRow = 0;
-    game.drawColumn = boxColumn;
     // Row 1 stays blue; the title is written over it below.
     console.locate(1, boxColumn);
     console.printLine("");
-    drawBoxRows(game, console, 2, aboutPageRows(), 22);
+    drawBoxRows(console, 2, aboutPageRows(), 22);
 
     console.setColour(colour::cyan, colour::red);
     console.locate(25, 25);
@@ -133,38 +137,34 @@ void showAboutPage(GameState& game, Console& console) {
     console.printText(" Information About ~The Twentyonecoachkit~ ");
 }
 
-void showOrderPage(GameState& game, Console& console) {
+void showOrderPage(Console& console) {
     console.setColour(colour::cyan, colour::blue);
     console.clearScreen();
-    game.drawRow = 2;
     console.setColour(colour::cyan, colour::red);
     console.locate(3, 32);
     console.printText(" How to Order ");
 
     console.setColour(colour::blue, colour::lightGray);
-    drawBoxRows(game, console, 4, orderPageRows(), 15);
+    drawBoxRows(console, 4, orderPageRows(), 15);
 
     console.setColour(colour::yellow, colour::red);
-    game.promptRow = 18;
     const std::array<Text, 5> questionRows = {
-        boxRow({}), boxRow({}), boxRow({"        Would you like to print an Order Form (y/N)?"}),
-        boxRow({}), boxRow({}),
+        boxRow({}), boxRow({}), boxRow({question}), boxRow({}), boxRow({}),
     };
-    drawBoxRows(game, console, 16, questionRows, 20);
+    drawBoxRows(console, questionTopRow, questionRows, 20);
 
-    // A blinking block one blank after the question mark.
     console.setForeground(colour::blinking(colour::yellow));
-    console.locate(static_cast<int>(game.promptRow), static_cast<int>(game.drawColumn) + 53);
+    console.locate(questionRow, questionBlockColumn);
     console.printText("▓"_cp);
 }
 
 }  // namespace
 
-void showInformation(GameState& game, Console& console) {
-    showAboutPage(game, console);
+void showInformation(Console& console) {
+    showAboutPage(console);
     waitKey(console, "");
 
-    showOrderPage(game, console);
+    showOrderPage(console);
     for (;;) {
         const KeyPress press = waitKey(console, "");
         if (press.key == "Y") {

@@ -3,12 +3,11 @@
 #pragma once
 
 #include "console/console.h"
-#include "session/game_state.h"
 
 namespace twentyone {
 
 // Shows both pages; on Y prints the order form. Returns to the main menu,
 // which draws itself anew.
-void showInformation(GameState& game, Console& console);
+void showInformation(Console& console);
 
 }  // namespace twentyone

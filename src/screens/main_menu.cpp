@@ -9,9 +9,6 @@
 
 #include "console/colours.h"
 #include "console/cp437.h"
-#include "console/key_reading.h"
-#include "screens/information_screen.h"
-#include "screens/verdict.h"
 
 namespace twentyone {
 
@@ -85,9 +82,6 @@ constexpr int warningStateRow = 10;
 constexpr int helpStateRow = 15;
 constexpr int stateColumn = 5;
 
-// Every key that the menu answers, Enter standing for Play.
-constexpr std::string_view menuKeys = "PWHMQ\r";
-
 // The frame's bottom row ends at column 78 without a line end, so nothing
 // scrolls.
 void drawFrame(Console& console) {
@@ -127,26 +121,14 @@ std::string_view panelText(int row) {
 
 // Background 10 shows as green, since a cell keeps only the low three bits
 // of the background.
-void drawRulesPanel(GameState& game, Console& console) {
-    game.drawColumn = panelColumn;
+void drawRulesPanel(Console& console) {
     console.setColour(colour::black, colour::lightGreen);
     printAt(console, panelTopRow, panelColumn, panelText(panelTopRow));
     console.setColour(colour::blue, colour::lightGreen);
-    for (game.drawRow = panelTopRow + 1; game.drawRow < panelBottomRow; ++game.drawRow) {
-        printAt(console, static_cast<int>(game.drawRow), panelColumn,
-                panelText(static_cast<int>(game.drawRow)));
-    }
+    for (int row = panelTopRow + 1; row < panelBottomRow; ++row)
+        printAt(console, row, panelColumn, panelText(row));
     console.locate(panelBottomRow, panelColumn);
     console.printText(panelText(panelBottomRow));
-}
-
-void drawMainMenu(GameState& game, Console& console) {
-    console.setColour(colour::cyan, colour::blue);
-    console.clearScreen();
-    game.drawColumn = frameColumn;
-    drawFrame(console);
-    drawChoices(console);
-    drawRulesPanel(game, console);
 }
 
 void showSwitchState(Console& console, int row, std::string_view label, bool on) {
@@ -158,63 +140,19 @@ void showSwitchState(Console& console, int row, std::string_view label, bool on)
     console.printLine(on ? "ON " : "OFF");
 }
 
-// One key of the menu, upper-cased, Enter read as P.
-KeyPress readMenuKey(Console& console) {
-    KeyPress press = waitKey(console, menuKeys);
-    if (press.key == "\r") press.key = "P";
-    return press;
-}
-
-void startNewSession(GameState& game) {
-    game.session.score.bankroll = startingBankroll;
-    game.session.score.playerWins = 0;
-    game.session.score.dealerWins = 0;
-    game.session.score.blackjacks = 0;
-}
-
-void toggleHelp(GameState& game) { game.run.helpOn = !game.run.helpOn; }
-
-void toggleWarning(GameState& game) { game.run.warningOff = !game.run.warningOff; }
-
-enum class MenuExit { play, redraw };
-
-// The key loop: the switches toggle in place; Play and More... leave it,
-// Quit ends the program.
-MenuExit takeMenuKeys(GameState& game, Console& console) {
-    for (;;) {
-        showMenuSwitches(game, console);
-        const KeyPress press = readMenuKey(console);
-        if (!press.allowed) continue;
-        switch (press.key[0]) {
-            case 'P':
-                return MenuExit::play;
-            case 'Q':
-                endSession(game, console);
-            case 'H':
-                toggleHelp(game);
-                break;
-            case 'W':
-                toggleWarning(game);
-                break;
-            case 'M':
-                showInformation(game, console);
-                return MenuExit::redraw;
-        }
-    }
-}
-
 }  // namespace
 
-void runMainMenu(GameState& game, Console& console) {
-    do {
-        drawMainMenu(game, console);
-    } while (takeMenuKeys(game, console) == MenuExit::redraw);
-    startNewSession(game);
+void drawMainMenu(Console& console) {
+    console.setColour(colour::cyan, colour::blue);
+    console.clearScreen();
+    drawFrame(console);
+    drawChoices(console);
+    drawRulesPanel(console);
 }
 
-void showMenuSwitches(GameState& game, Console& console) {
-    showSwitchState(console, warningStateRow, "Warning is ", !game.run.warningOff);
-    showSwitchState(console, helpStateRow, "Help is ", game.run.helpOn);
+void showMenuSwitches(Console& console, bool warningOn, bool helpOn) {
+    showSwitchState(console, warningStateRow, "Warning is ", warningOn);
+    showSwitchState(console, helpStateRow, "Help is ", helpOn);
 }
 
 }  // namespace twentyone

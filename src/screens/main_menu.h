@@ -3,15 +3,13 @@
 #pragma once
 
 #include "console/console.h"
-#include "session/game_state.h"
 
 namespace twentyone {
 
-// Returns when the player chooses Play, with a new session's bankroll and
-// counters; Quit ends the program through the verdict and does not return.
-void runMainMenu(GameState& game, Console& console);
+// The whole menu but the two switch states.
+void drawMainMenu(Console& console);
 
-// The two switch states on the menu.
-void showMenuSwitches(GameState& game, Console& console);
+// The two switch states on the menu, written over the frame before every key.
+void showMenuSwitches(Console& console, bool warningOn, bool helpOn);
 
 }  // namespace twentyone

@@ -3,11 +3,9 @@
 #pragma once
 
 #include "console/console.h"
-#include "rules/score.h"
-#include "session/game_state.h"
 
 namespace twentyone {
 
-[[noreturn]] void endSession(GameState& game, Console& console);
+[[noreturn]] void endSession(Console& console, float bankroll);
 
 }  // namespace twentyone

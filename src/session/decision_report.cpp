@@ -46,16 +46,16 @@ std::string timesText(int count) { return count == 1 ? "once" : std::to_string(c
 
 }  // namespace
 
-std::string decisionReport(const GameState& game) {
+std::string decisionReport(const Run& run) {
     char buffer[200];
-    const int hands = game.run.handsPlayed;
-    if (game.run.mode == Mode::automatic) {
+    const int hands = run.handsPlayed;
+    if (run.mode == Mode::automatic) {
         std::snprintf(buffer, sizeof buffer,
                       "The program played %d hand%s by itself and keeps no decisions of its own.\n", hands,
                       hands == 1 ? "" : "s");
         return buffer;
     }
-    if (game.run.decisions.empty()) {
+    if (run.decisions.empty()) {
         std::snprintf(buffer, sizeof buffer, "No decisions of yours were recorded (%d hand%s played).\n",
                       hands, hands == 1 ? "" : "s");
         return buffer;
@@ -64,7 +64,7 @@ std::string decisionReport(const GameState& game) {
     std::map<CellKey, Mistakes> mistakes;
     int matchedCount = 0;
     double givenAway = 0;
-    for (const Decision& decision : game.run.decisions) {
+    for (const Decision& decision : run.decisions) {
         if (matched(decision)) {
             ++matchedCount;
             continue;
@@ -78,7 +78,7 @@ std::string decisionReport(const GameState& game) {
         givenAway += cost;
     }
 
-    const auto decisions = static_cast<int>(game.run.decisions.size());
+    const auto decisions = static_cast<int>(run.decisions.size());
     std::snprintf(buffer, sizeof buffer,
                   "Your play: %d hand%s, %d decision%s, %d of them the correct choice (%.1f%%).\n", hands,
                   hands == 1 ? "" : "s", decisions, decisions == 1 ? "" : "s", matchedCount,

@@ -11,6 +11,6 @@ namespace twentyone {
 
 // At most 12 lines, each ended by a line end; one line when no decision was
 // recorded, and after the automatic mode, which records none.
-std::string decisionReport(const GameState& game);
+std::string decisionReport(const Run& run);
 
 }  // namespace twentyone

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "screens/main_menu.h"
 #include "screens/title_screen.h"
 #include "screens/verdict.h"
+#include "session/main_menu_control.h"
 #include "session/play_hand.h"
 
 namespace twentyone {
@@ -33,13 +33,13 @@ Mode modeOf(const Text& modeText) { return modeText == "A" ? Mode::automatic : M
 
 bool helpOnAtStart(const Text& modeText) { return modeText == "H"; }
 
-void seedFromClock(GameState& game, Console& console) {
-    game.timeText = console.clockText();
+void seedFromClock(RandomState& random, Console& console) {
+    const Text timeText = console.clockText();
     // "hh:mm:ss": the minutes are characters 4-5, the seconds 7-8.
-    std::string minutesAndSeconds = game.timeText.substr(3, 2);
-    minutesAndSeconds.append(game.timeText, 6, 2);
-    game.seedValue = static_cast<float>(std::stoi(minutesAndSeconds));
-    seedRandom(game.run.random, static_cast<double>(game.seedValue));
+    std::string minutesAndSeconds = timeText.substr(3, 2);
+    minutesAndSeconds.append(timeText, 6, 2);
+    const auto seedValue = static_cast<float>(std::stoi(minutesAndSeconds));
+    seedRandom(random, static_cast<double>(seedValue));
 }
 
 void startProgram(GameState& game, Console& console) {
@@ -48,7 +48,7 @@ void startProgram(GameState& game, Console& console) {
     game.run.mode = modeOf(modeText);
     game.run.helpOn = helpOnAtStart(modeText);
     showTitle(game, console);
-    seedFromClock(game, console);
+    seedFromClock(game.run.random, console);
     game.session.score.bankroll = startingBankroll;
 }
 
@@ -61,14 +61,15 @@ void runProgram(GameState& game, Console& console) {
                 state = game.run.mode == Mode::automatic ? SessionState::playingHands : SessionState::inMenu;
                 break;
             case SessionState::inMenu:
-                runMainMenu(game, console);  // returns on Play; Quit ends the session there
+                // Returns on Play; Quit ends the session there.
+                runMainMenu(game.run, game.session.score, console);
                 state = SessionState::playingHands;
                 break;
             case SessionState::playingHands:
                 state = playHands(game, console);
                 break;
             case SessionState::ending:
-                endSession(game, console);
+                endSession(console, game.session.score.bankroll);
         }
     }
 }

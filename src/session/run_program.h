@@ -2,6 +2,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "console/random.h"
 #include "session/game_state.h"
 
 namespace twentyone {
@@ -21,6 +22,6 @@ bool helpOnAtStart(const Text& modeText);
 
 // Seeds the generator from the minutes and seconds of the clock, so the
 // moment of the first key press chooses the cards; the hours play no part.
-void seedFromClock(GameState& game, Console& console);
+void seedFromClock(RandomState& random, Console& console);
 
 }  // namespace twentyone

@@ -33,7 +33,7 @@ struct InformationScreenTest : ::testing::Test {
     Attribute at(int row, int column) { return screen().cell(row, column).attribute; }
 
     // Runs the screen until the keys run out at a key wait.
-    void runUntilTheKeysEnd() { EXPECT_THROW(showInformation(game, t.console), ScriptEnded); }
+    void runUntilTheKeysEnd() { EXPECT_THROW(showInformation(t.console), ScriptEnded); }
 
     // Every cell of the row in the attribute: the box from column 4 to 74,
     // the screen's blue beside it.
@@ -51,7 +51,6 @@ struct InformationScreenTest : ::testing::Test {
     }
 
     TestConsole t;
-    GameState game;
 };
 
 TEST_F(InformationScreenTest, FirstPageRowByRow) {
@@ -100,7 +99,6 @@ TEST_F(InformationScreenTest, FirstPageRowByRow) {
     EXPECT_EQ(at(25, 25), Attribute::of(3, 4));
     EXPECT_EQ(at(25, 51), Attribute::of(3, 4));
     EXPECT_EQ(at(25, 52), Attribute::of(3, 1));
-    EXPECT_EQ(game.drawColumn, 4);
     EXPECT_TRUE(t.speaker.tones.empty());
 }
 
@@ -136,7 +134,6 @@ TEST_F(InformationScreenTest, SecondPageAndItsQuestionRowByRow) {
     EXPECT_EQ(at(18, 56), Attribute::of(14, 4));
     EXPECT_EQ(at(18, 57), Attribute::of(30, 4));  // the block blinks
     EXPECT_EQ(at(18, 58), Attribute::of(14, 4));
-    EXPECT_EQ(game.promptRow, 18);
 
     EXPECT_EQ(rowText(screen(), 3), std::string(31, ' ') + " How to Order " + std::string(35, ' '));
     EXPECT_EQ(at(3, 31), Attribute::of(3, 1));
@@ -153,10 +150,9 @@ TEST_F(InformationScreenTest, SecondPageAndItsQuestionRowByRow) {
 TEST_F(InformationScreenTest, NoAndEnterLeaveWithoutPrinting) {
     for (const Text& answer : {Text("n"), Text("N"), Text("\r")}) {
         TestConsole fresh;
-        GameState state;
         fresh.terminal.type("x");
         fresh.terminal.type(answer);
-        showInformation(state, fresh.console);
+        showInformation(fresh.console);
         EXPECT_EQ(fresh.printer.sends, 0) << ::testing::PrintToString(answer);
         EXPECT_EQ(fresh.speaker.tones.size(), 2U);
     }
@@ -169,10 +165,9 @@ TEST_F(InformationScreenTest, OtherKeysAtTheQuestionChangeNothing) {
     for (int row = 1; row <= 25; ++row) pageTwo.push_back(rowText(screen(), row));
 
     TestConsole other;
-    GameState state;
     other.terminal.type("x");
     for (const Text& key : {esc, Text("5"), f1, Text("q"), Text(" ")}) other.terminal.type(key);
-    EXPECT_THROW(showInformation(state, other.console), ScriptEnded);
+    EXPECT_THROW(showInformation(other.console), ScriptEnded);
     for (int row = 1; row <= 25; ++row) {
         EXPECT_EQ(rowText(other.console.screen(), row), pageTwo[static_cast<std::size_t>(row - 1)]);
     }
@@ -187,17 +182,16 @@ TEST_F(InformationScreenTest, YesLeadsToThePrintingPromptAndEscLeavesWithNothing
     EXPECT_EQ(cellsText(screen(), 5, 22, 34), "Set Printer to the top of Page and");
 
     TestConsole other;
-    GameState state;
     other.terminal.typeText("xy");
     other.terminal.type(esc);
-    showInformation(state, other.console);
+    showInformation(other.console);
     EXPECT_EQ(other.printer.sends, 0);
     EXPECT_EQ(other.printer.printed, "");
 }
 
 TEST_F(InformationScreenTest, YesAndAKeyPrintTheWholeFormThenLeave) {
     t.terminal.typeText("xY\r");
-    showInformation(game, t.console);
+    showInformation(t.console);
     EXPECT_EQ(t.printer.sends, 25);
     EXPECT_TRUE(t.printer.printed.starts_with("   \r\n"));
     EXPECT_TRUE(t.printer.printed.ends_with("   \r\n\f"));
@@ -207,7 +201,7 @@ TEST_F(InformationScreenTest, YesAndAKeyPrintTheWholeFormThenLeave) {
 TEST_F(InformationScreenTest, APrinterFaultIsReportedAndTheScreenIsLeft) {
     t.printer.failAtSend = 1;
     t.terminal.typeText("xY\rk");
-    showInformation(game, t.console);
+    showInformation(t.console);
     EXPECT_EQ(t.printer.printed, "");
     EXPECT_EQ(cellsText(screen(), 5, 26, 26), "Your Printer is not ready.");
     expectAllTonesRejected(4);

@@ -59,26 +59,8 @@ std::string formBytes(std::size_t lines) {
 }
 
 struct OrderFormTest : ::testing::Test {
-    OrderFormTest() {
-        game.session.score.bankroll = 93.5;
-        game.session.score.playerWins = 4;
-        game.session.score.dealerWins = 7;
-        game.session.score.blackjacks = 1;
-        game.run.warningOff = true;
-        game.run.helpOn = true;
-    }
     const Screen& screen() { return t.console.screen(); }
     Attribute at(int row, int column) { return screen().cell(row, column).attribute; }
-
-    // What the printing must leave alone, whatever the printer does.
-    void expectSessionUntouched() {
-        EXPECT_EQ(game.session.score.bankroll, 93.5F);
-        EXPECT_EQ(game.session.score.playerWins, 4);
-        EXPECT_EQ(game.session.score.dealerWins, 7);
-        EXPECT_EQ(game.session.score.blackjacks, 1);
-        EXPECT_TRUE(game.run.warningOff);
-        EXPECT_TRUE(game.run.helpOn);
-    }
 
     void expectFaultScreen() {
         EXPECT_EQ(rowText(screen(), 5),
@@ -93,7 +75,6 @@ struct OrderFormTest : ::testing::Test {
     }
 
     TestConsole t;
-    GameState game;
 };
 
 TEST_F(OrderFormTest, PromptLetsThePaperBeSetOrThePrintingCancelled) {
@@ -132,7 +113,6 @@ TEST_F(OrderFormTest, AnyOtherKeyPrintsExactlyTheFormAndOneFormFeed) {
         EXPECT_EQ(shown.cell(8, 42).attribute, Attribute::of(30, 1));
         EXPECT_EQ(cellsText(shown, 5, 22, 34), "Set Printer to the top of Page and");
     }
-    expectSessionUntouched();
 }
 
 TEST_F(OrderFormTest, APrinterFaultStopsThePrintingWhereItFailed) {
@@ -153,7 +133,6 @@ TEST_F(OrderFormTest, APrinterFaultStopsThePrintingWhereItFailed) {
         EXPECT_EQ(other.speaker.tones.size(), 2U);
         EXPECT_EQ(cellsText(other.console.screen(), 5, 26, 26), "Your Printer is not ready.");
     }
-    expectSessionUntouched();
 }
 
 TEST_F(OrderFormTest, TheFaultScreenWaitsForAKey) {

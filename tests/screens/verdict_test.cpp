@@ -39,12 +39,10 @@ TEST(SessionSummary, TheVerdictForEveryBankroll) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bankroll);
         TestConsole t;
-        GameState game;
-        game.session.score.bankroll = c.bankroll;
         t.terminal.type("x");
         int exitCode = -1;
         try {
-            endSession(game, t.console);
+            endSession(t.console, c.bankroll);
         } catch (const ProgramExit& exit) {
             exitCode = exit.exitCode;
         }

@@ -29,20 +29,20 @@ std::string dollars(double value) {
 }
 
 TEST(DecisionReport, WithoutDecisionsOneLineSaysSo) {
-    GameState game;
-    game.run.handsPlayed = 1;
-    EXPECT_EQ(decisionReport(game), "No decisions of yours were recorded (1 hand played).\n");
+    twentyone::Run run;
+    run.handsPlayed = 1;
+    EXPECT_EQ(decisionReport(run), "No decisions of yours were recorded (1 hand played).\n");
 }
 
 // The automatic mode's hands are the program's own: the line counts them and
 // says why there is nothing more.
 TEST(DecisionReport, AfterTheAutomaticModeOneLineCountsTheProgramsOwnHands) {
-    GameState game;
-    game.run.mode = Mode::automatic;
+    twentyone::Run run;
+    run.mode = Mode::automatic;
     for (const auto& [hands, line] : {std::pair{1.0F, "The program played 1 hand by itself"},
                                       std::pair{12.0F, "The program played 12 hands by itself"}}) {
-        game.run.handsPlayed = hands;
-        EXPECT_EQ(decisionReport(game), std::string(line) + " and keeps no decisions of its own.\n");
+        run.handsPlayed = hands;
+        EXPECT_EQ(decisionReport(run), std::string(line) + " and keeps no decisions of its own.\n");
     }
 }
 
@@ -50,27 +50,27 @@ TEST(DecisionReport, AfterTheAutomaticModeOneLineCountsTheProgramsOwnHands) {
 // of two as frequent, and all six count in the total. A soft hand is one whose
 // ace still counts 11; an ace and a 5 and a 10 is a hard 16.
 TEST(DecisionReport, CountsThePercentAndTheFiveMostFrequentMistakes) {
-    GameState game;
-    game.run.handsPlayed = 9;
+    twentyone::Run run;
+    run.handsPlayed = 9;
     const Decision hard16Against10 = decision(16, 26, 10, Choice::hit, Choice::stand);
     const Decision soft18AgainstAce = decision(8, 18, 1, Choice::stand, Choice::hit);
     const Decision hard12Against4 = decision(12, 12, 4, Choice::stand, Choice::hit);
-    game.run.decisions = {hard16Against10,
-                          hard16Against10,
-                          hard16Against10,
-                          soft18AgainstAce,
-                          soft18AgainstAce,
-                          hard12Against4,
-                          decision(13, 13, 2, Choice::stand, Choice::hit),
-                          decision(11, 11, 8, Choice::hit, Choice::stand),
-                          decision(17, 27, 7, Choice::stand, Choice::hit),
-                          decision(20, 20, 10, Choice::stand, Choice::stand),
-                          decision(14, 14, 10, Choice::hit, Choice::hit)};
+    run.decisions = {hard16Against10,
+                     hard16Against10,
+                     hard16Against10,
+                     soft18AgainstAce,
+                     soft18AgainstAce,
+                     hard12Against4,
+                     decision(13, 13, 2, Choice::stand, Choice::hit),
+                     decision(11, 11, 8, Choice::hit, Choice::stand),
+                     decision(17, 27, 7, Choice::stand, Choice::hit),
+                     decision(20, 20, 10, Choice::stand, Choice::stand),
+                     decision(14, 14, 10, Choice::hit, Choice::hit)};
     const double total = 3 * givenAway(false, 16, 10, Choice::hit) +
                          2 * givenAway(true, 18, 1, Choice::stand) + givenAway(false, 12, 4, Choice::stand) +
                          givenAway(false, 13, 2, Choice::stand) + givenAway(false, 11, 8, Choice::hit) +
                          givenAway(false, 17, 7, Choice::stand);
-    const std::string report = decisionReport(game);
+    const std::string report = decisionReport(run);
     const std::string expected =
         "Your play: 9 hands, 11 decisions, 2 of them the correct choice (18.2%).\n"
         "Your most frequent mistakes (expected value given away on the $1 bet):\n"

@@ -212,7 +212,7 @@ TEST(Session, TheReportCountsTheDecisionsAsFinallyTaken) {
     const double on13 = thirteen.standValue - thirteen.hitValue;
     EXPECT_NEAR(on12, 0.1551, 0.00005);
     EXPECT_NEAR(on13, 0.0150, 0.00005);
-    EXPECT_EQ(decisionReport(run.game),
+    EXPECT_EQ(decisionReport(run.game.run),
               "Your play: 5 hands, 6 decisions, 3 of them the correct choice (50.0%).\n"
               "Your most frequent mistakes (expected value given away on the $1 bet):\n"
               "  hard 12 against a 10: 2 times, $0.3102 ($0.1551 each)\n"
@@ -360,7 +360,7 @@ TEST(Session, AnEscTakenAtASettlementEndsTheNextSessionAtItsFirstSettlement) {
     EXPECT_EQ(run.game.session.settlementKey, esc);
     EXPECT_EQ(run.verdict(), evenLines);
     // Its decision is kept, the hand itself is not counted.
-    EXPECT_EQ(decisionReport(run.game),
+    EXPECT_EQ(decisionReport(run.game.run),
               "Your play: 1 hand, 2 decisions, 2 of them the correct choice (100.0%).\n"
               "Expected value given away in this run: $0.0000.\n");
 }

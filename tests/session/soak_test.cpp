@@ -33,7 +33,7 @@ TEST(Soak, TenThousandAutomaticHandsKeepMoneyCountersAndScreenInStep) {
     t.terminal.deal(game.run.random);
     game.run.mode = Mode::automatic;
     game.session.score.bankroll = 100;
-    seedFromClock(game, t.console);
+    seedFromClock(game.run.random, t.console);
     std::string stray;
     t.terminal.onShow = [&](const Screen& screen) {
         const bool cursorInRange = screen.cursorRow() >= 1 && screen.cursorRow() <= screenRows &&

@@ -23,14 +23,14 @@ TEST(StartUp, TheSeedIsTheMinutesAndSecondsOfTheClock) {
         {3, 7, 5, 0, 705},  {10, 7, 5, 60, 706},  // the clock text rounds to the nearest second
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.seed);
         TestConsole t;
-        GameState game;
+        RandomState random;
         setTimeOfDay(t, c.hours, c.minutes, c.seconds, c.hundredths);
-        seedFromClock(game, t.console);
-        EXPECT_EQ(game.seedValue, c.seed);
+        seedFromClock(random, t.console);
         RandomState expected;
         seedRandom(expected, static_cast<double>(c.seed));
-        EXPECT_EQ(game.run.random.x, expected.x);
+        EXPECT_EQ(random.x, expected.x);
     }
 }
 
@@ -43,8 +43,9 @@ TEST(StartUp, SetsThePauseTheModeTheSeedAndTheBankrollAfterTheFirstKey) {
     EXPECT_EQ(game.run.pauseSeconds, 0.25F);
     EXPECT_EQ(game.run.mode, Mode::automatic);
     EXPECT_FALSE(game.run.helpOn);
-    EXPECT_EQ(game.timeText, "10:00:07");
-    EXPECT_EQ(game.seedValue, 7);
+    RandomState seededAt7;  // the clock at the key: 10:00:07
+    seedRandom(seededAt7, 7);
+    EXPECT_EQ(game.run.random.x, seededAt7.x);
     EXPECT_EQ(game.session.score.bankroll, 100);
 }
 
@@ -87,7 +88,7 @@ TEST(StartUp, TheAutomaticModeEndsInTheVerdictAfterAnEsc) {
     EXPECT_LE(game.session.score.playerWins + game.session.score.dealerWins, 1)
         << "only the first hand was settled";
     EXPECT_TRUE(game.run.decisions.empty()) << "the automatic mode records no decision";
-    EXPECT_EQ(decisionReport(game),
+    EXPECT_EQ(decisionReport(game.run),
               "The program played 1 hand by itself and keeps no decisions of its own.\n");
 }
 

@@ -54,7 +54,7 @@ TEST(Soak, AMillionAutomaticHandsKeepTheMoneyRightAndTheHeapFlat) {
     GameState game;
     game.run.mode = Mode::automatic;
     game.session.score.bankroll = 100;
-    seedFromClock(game, console);
+    seedFromClock(game.run.random, console);
 
     int naturalsWon = 0;
     int ties = 0;

@@ -1,0 +1,62 @@
+#include "session/main_menu_control.h"
+
+#include <string_view>
+
+#include "console/key_reading.h"
+#include "screens/information_screen.h"
+#include "screens/main_menu.h"
+#include "screens/verdict.h"
+
+namespace twentyone {
+
+namespace {
+
+// Every key that the menu answers, Enter standing for Play.
+constexpr std::string_view menuKeys = "PWHMQ\r";
+
+// One key of the menu, upper-cased, Enter read as P.
+KeyPress readMenuKey(Console& console) {
+    KeyPress press = waitKey(console, menuKeys);
+    if (press.key == "\r") press.key = "P";
+    return press;
+}
+
+enum class MenuExit { play, redraw };
+
+// The key loop: the switches toggle in place; Play and More... leave it,
+// Quit ends the program.
+MenuExit takeMenuKeys(Run& run, const Score& score, Console& console) {
+    for (;;) {
+        showMenuSwitches(console, !run.warningOff, run.helpOn);
+        const KeyPress press = readMenuKey(console);
+        if (!press.allowed) continue;
+        switch (press.key[0]) {
+            case 'P':
+                return MenuExit::play;
+            case 'Q':
+                endSession(console, score.bankroll);
+            case 'H':
+                run.helpOn = !run.helpOn;
+                break;
+            case 'W':
+                run.warningOff = !run.warningOff;
+                break;
+            case 'M':
+                showInformation(console);
+                return MenuExit::redraw;
+        }
+    }
+}
+
+}  // namespace
+
+void runMainMenu(Run& run, Score& score, Console& console) {
+    do {
+        drawMainMenu(console);
+    } while (takeMenuKeys(run, score, console) == MenuExit::redraw);
+    startNewSession(score);
+}
+
+void startNewSession(Score& score) { score = Score{.bankroll = startingBankroll}; }
+
+}  // namespace twentyone
