@@ -11,22 +11,22 @@ constexpr int scoreboardRow = 25;
 
 }  // namespace
 
-void showScoreboard(GameState& game, Console& console) {
+void showScoreboard(Console& console, const Score& score) {
     console.setColour(colour::white, colour::magenta);
     console.locate(scoreboardRow, 1);
     console.printText(Text(80, ' '));
     console.locate(scoreboardRow, 3);
     console.printText("Dealer Wins=");
-    printNumber(console, static_cast<float>(game.session.score.dealerWins));
+    printNumber(console, static_cast<float>(score.dealerWins));
     console.locate(scoreboardRow, 23);
     console.printText("Player Wins=");
-    printNumber(console, static_cast<float>(game.session.score.playerWins));
+    printNumber(console, static_cast<float>(score.playerWins));
     console.locate(scoreboardRow, 43);
     console.printText("Bankroll= ");
-    printMoney(console, game.session.score.bankroll);
+    printMoney(console, score.bankroll);
     console.locate(scoreboardRow, 65);
     console.printText("BlackJacks=");
-    printNumber(console, static_cast<float>(game.session.score.blackjacks));
+    printNumber(console, static_cast<float>(score.blackjacks));
 }
 
 }  // namespace twentyone

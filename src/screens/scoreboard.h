@@ -3,10 +3,10 @@
 #pragma once
 
 #include "console/console.h"
-#include "session/game_state.h"
+#include "rules/score.h"
 
 namespace twentyone {
 
-void showScoreboard(GameState& game, Console& console);
+void showScoreboard(Console& console, const Score& score);
 
 }  // namespace twentyone

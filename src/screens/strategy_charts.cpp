@@ -188,7 +188,7 @@ void restoreTable(GameState& game, Console& console) {
     repaintTableFrame(game, console);
     repaintMessageBox(game, console);
     drawHeaderBar(console);
-    showScoreboard(game, console);
+    showScoreboard(console, game.session.score);
     showTotals(game, console);
     // The pictures of cards from the fifth on lay under the chart.
     redrawPicturesFrom(game, console, static_cast<int>(chartColumn));

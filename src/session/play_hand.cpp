@@ -36,7 +36,7 @@ void resetHand(GameState& game) {
 void drawTableScreen(GameState& game, Console& console) {
     console.setColour(colour::cyan, colour::blue);
     console.clearScreen();
-    showScoreboard(game, console);
+    showScoreboard(console, game.session.score);
     drawHeaderBar(console);
     drawTable(console);
     showTotals(game, console);
@@ -49,7 +49,7 @@ AfterHand playHand(GameState& game, Console& console) {
     dealerTurn(game, console);
     // After a bust the dealer keeps the face-up card and the hole card.
     if (playerTurn(game, console) == PlayerTurnEnd::stood) dealerTurn(game, console);
-    return settleHand(game, console);
+    return settleHand(console, game.hand, game.session, game.run);
 }
 
 }  // namespace twentyone

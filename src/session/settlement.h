@@ -1,6 +1,7 @@
-// The end of every hand: the final totals, each side's result over its
-// totals line, the money, the counters, the tones, and the question whether
-// to play on.
+// The end of every hand: the outcome of the two hands, its lines on the
+// table, the money and the counters, the tones, and the question whether to
+// play on. It also holds the one way out of the automatic mode: an Esc taken
+// at one settlement ends the session at the next.
 #pragma once
 
 #include "console/console.h"
@@ -8,15 +9,12 @@
 
 namespace twentyone {
 
-AfterHand settleHand(GameState& game, Console& console);
+// Counts the hand in the run's hands played, unless a pending Esc ends the
+// session first; keeps the key waiting now, if any, in settlementKey.
+AfterHand settleHand(Console& console, const HandState& hand, Session& session, Run& run);
 
-// The player's loss: counted, paid, shown and sounded.
-void dealerWinsHand(GameState& game, Console& console);
-
-// The player's win: counted, paid (a natural one and a half), shown and sounded.
-void playerWinsHand(GameState& game, Console& console);
-
-// The Play and Quit boxes and their answer: nextHand or toMainMenu.
-AfterHand askPlayOrQuit(GameState& game, Console& console);
+// The Play and Quit boxes and their answer: nextHand or toMainMenu. The
+// automatic mode draws them and plays on.
+AfterHand askPlayOrQuit(Console& console, Mode mode);
 
 }  // namespace twentyone

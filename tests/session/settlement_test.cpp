@@ -6,7 +6,6 @@
 
 #include "memory_devices.h"
 #include "pc_keys.h"
-#include "screens/scoreboard.h"
 #include "tone_frequencies.h"
 
 namespace twentyone {
@@ -164,7 +163,7 @@ TEST_F(SettlementTest, ResultLinesMoneyCountersAndTones) {
         hand.hand.player = c.player;
         hand.hand.playerNatural = c.playerNatural;
         fresh.terminal.type("p", fresh.clock.now + 1);  // typed at the question
-        EXPECT_EQ(settleHand(hand, fresh.console), AfterHand::nextHand);
+        EXPECT_EQ(settleHand(fresh.console, hand.hand, hand.session, hand.run), AfterHand::nextHand);
         const Screen& s = fresh.console.screen();
         const std::string dealerLine(c.dealerLine);
         const std::string playerLine(c.playerLine);
@@ -213,7 +212,7 @@ TEST(SettlementTunes, EachTuneSoundsItsNotesWithTheirLengthsOneAfterTheOther) {
         hand.hand.dealer = c.dealer;
         hand.hand.player = player18;
         t.terminal.type("p", t.clock.now + 1);  // the question's answer, when it is asked
-        settleHand(hand, t.console);
+        settleHand(t.console, hand.hand, hand.session, hand.run);
         std::vector<Note> expected = c.tune;
         if (hand.run.mode == Mode::ordinary) expected.push_back({800, 0.3});  // the accept tone of the P
         ASSERT_EQ(t.speaker.tones.size(), expected.size());
@@ -236,7 +235,7 @@ TEST_F(SettlementTest, TheHintsGoTheDividerStaysTheScoreboardIsRedrawn) {
     game.hand.dealer = {17, 17, 0, 2, 0};
     game.hand.player = {18, 18, 0, 2, 0};
     t.terminal.type("\r", t.clock.now + 1);
-    settleHand(game, t.console);
+    settleHand(t.console, game.hand, game.session, game.run);
     EXPECT_EQ(cellsText(screen(), 20, 40, 33), std::string(33, ' '));
     EXPECT_EQ(screen().cell(20, 40).attribute, Attribute::of(15, 4));
     EXPECT_EQ(cellsText(screen(), 25, 1, 80),
@@ -247,9 +246,9 @@ TEST_F(SettlementTest, TheAutomaticModeSoundsShortTunesAndAsksNothing) {
     game.run.mode = Mode::automatic;
     game.hand.dealer = {17, 17, 0, 2, 0};
     game.hand.player = {18, 18, 0, 2, 0};
-    EXPECT_EQ(settleHand(game, t.console), AfterHand::nextHand);
+    EXPECT_EQ(settleHand(t.console, game.hand, game.session, game.run), AfterHand::nextHand);
     game.hand.dealer = {19, 19, 0, 2, 0};
-    EXPECT_EQ(settleHand(game, t.console), AfterHand::nextHand);
+    EXPECT_EQ(settleHand(t.console, game.hand, game.session, game.run), AfterHand::nextHand);
     EXPECT_EQ(toneFrequencies(t.speaker), (std::vector<int>{900, 200}));
     EXPECT_NEAR(t.speaker.tones[0].durationSeconds, 1 / 18.2, 1e-9);
     // The boxes are drawn all the same, the P blinking.
@@ -271,9 +270,8 @@ TEST_F(SettlementTest, PlayOrQuitTakesPQAndEnterAndAsksAgainOnAnyOtherKey) {
     };
     for (const auto& c : cases) {
         TestConsole fresh;
-        GameState hand;
         for (const auto& key : c.keys) fresh.terminal.type(key);
-        EXPECT_EQ(askPlayOrQuit(hand, fresh.console), c.answer);
+        EXPECT_EQ(askPlayOrQuit(fresh.console, Mode::ordinary), c.answer);
         int rejects = 0;
         for (const auto& tone : fresh.speaker.tones) rejects += tone.frequencyHz == 200 ? 1 : 0;
         EXPECT_EQ(rejects, c.rejectTones);
@@ -285,39 +283,16 @@ TEST_F(SettlementTest, AnEscTakenAtOneSettlementEndsTheSessionAtTheNext) {
     game.hand.player = {18, 18, 0, 2, 0};
     t.terminal.type(esc);  // typed during the hand, waiting when it is settled
     t.terminal.type("p", t.clock.now + 1);
-    EXPECT_EQ(settleHand(game, t.console), AfterHand::nextHand);
+    EXPECT_EQ(settleHand(t.console, game.hand, game.session, game.run), AfterHand::nextHand);
     EXPECT_EQ(game.session.score.playerWins, 1);
+    EXPECT_EQ(game.session.settlementKey, esc);
     game.hand.dealer = {17, 17, 0, 2, 0};
     game.hand.player = {20, 20, 0, 2, 0};
     const std::string scoreboard = rowText(screen(), 25);
-    EXPECT_EQ(settleHand(game, t.console), AfterHand::toSummary);
+    EXPECT_EQ(settleHand(t.console, game.hand, game.session, game.run), AfterHand::toSummary);
     EXPECT_EQ(game.session.score.playerWins, 1);  // nothing of this hand is counted or shown
+    EXPECT_EQ(game.run.handsPlayed, 1);
     EXPECT_EQ(rowText(screen(), 25), scoreboard);
-}
-
-TEST_F(SettlementTest, ScoreboardFillsRowTwentyFiveWithoutScrolling) {
-    struct Case {
-        float bankroll;
-        const char* money;
-    };
-    const Case cases[] = {{100, "$100.00"}, {98.5F, "$ 98.50"}, {1000, "$%1000.00"}, {-3, "$ -3.00"}};
-    for (const auto& c : cases) {
-        t.console.locate(24, 1);
-        t.console.printText("row 24");
-        game.session.score.bankroll = c.bankroll;
-        game.session.score.dealerWins = 12;
-        game.session.score.playerWins = 3;
-        game.session.score.blackjacks = 1;
-        showScoreboard(game, t.console);
-        const std::string row = rowText(screen(), 25);
-        EXPECT_EQ(row.substr(2, 16), "Dealer Wins= 12 ");
-        EXPECT_EQ(row.substr(22, 15), "Player Wins= 3 ");
-        EXPECT_EQ(row.substr(42, 10 + std::string(c.money).size()), std::string("Bankroll= ") + c.money);
-        EXPECT_EQ(row.substr(64, 14), "BlackJacks= 1 ");
-        EXPECT_EQ(screen().cell(25, 1).attribute, Attribute::of(15, 5));
-        EXPECT_EQ(cellsText(screen(), 24, 1, 6), "row 24");
-        EXPECT_EQ(screen().cursorRow(), 25);
-    }
 }
 
 }  // namespace

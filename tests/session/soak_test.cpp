@@ -22,8 +22,7 @@ constexpr int hands = 10000;
 // Row 25 as the scoreboard of these counters draws it on a screen of its own.
 std::string scoreboardOf(const GameState& game) {
     TestConsole fresh;
-    GameState copy = game;
-    showScoreboard(copy, fresh.console);
+    showScoreboard(fresh.console, game.session.score);
     return rowText(fresh.console.screen(), screenRows);
 }
 

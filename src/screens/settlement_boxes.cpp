@@ -1,0 +1,110 @@
+#include "screens/settlement_boxes.h"
+
+#include "console/colours.h"
+#include "console/cp437.h"
+#include "console/number_text.h"
+
+namespace twentyone {
+
+namespace {
+
+constexpr int dealerResultRow = 10;
+constexpr int playerResultRow = 17;
+constexpr int resultColumn = 11;
+constexpr int hintsFirstRow = 20;
+constexpr int hintsLastRow = 22;
+constexpr int hintsColumn = 40;
+constexpr int hintsWidth = 33;
+constexpr int outcomeRow = 21;
+constexpr int boxesColumn = 10;
+constexpr int boxesTopRow = 20;
+constexpr int boxesLetterRow = 21;
+constexpr int boxesBottomRow = 22;
+constexpr int playBoxColumn = boxesColumn + 1;
+constexpr int quitBoxColumn = boxesColumn + 16;
+
+// The words of one side's result lines. Each line carries enough trailing
+// blanks to cover the totals line it is written over.
+struct ResultWords {
+    int row;
+    const char* stands;
+    int standsBlanks;
+    const char* busted;
+    const char* natural;
+};
+
+constexpr ResultWords dealerWords{dealerResultRow, "Dealer Stands with", 23, "*****  DEALER  BUSTED with",
+                                  "*** Dealer Has a Natural BlackJack ***"};
+constexpr ResultWords playerWords{playerResultRow, "Player Stands with", 22, "*****  Player  BUSTED with",
+                                  "*** Player Has a Natural BlackJack ***"};
+constexpr const char* dealerDoesNotHave21Line = "Dealer Does Not Have 21              ";
+
+// The stands or busted line first: a natural's line is shorter and leaves
+// its last blanks.
+void showResultLine(Console& console, const ResultWords& words, const SideResult& result) {
+    console.locate(words.row, resultColumn);
+    if (!result.busted()) {
+        console.printText(words.stands);
+        printNumber(console, result.finalTotal);
+        console.printLine(Text(words.standsBlanks, ' '));
+    } else {
+        console.printText(words.busted);
+        printNumber(console, result.bustTotal);
+        console.printLine(" *****          ");
+    }
+    if (result.line == ResultLine::natural) printAt(console, words.row, resultColumn, words.natural);
+    if (result.line == ResultLine::dealerDoesNotHave21) {
+        printAt(console, words.row, resultColumn, dealerDoesNotHave21Line);
+    }
+}
+
+}  // namespace
+
+void showResultLines(Console& console, const SettlementOutcome& outcome) {
+    console.setColour(colour::yellow, colour::blue);
+    showResultLine(console, dealerWords, outcome.dealer);
+    showResultLine(console, playerWords, outcome.player);
+}
+
+void clearHints(Console& console) {
+    console.setColour(colour::white, colour::red);
+    for (int row = hintsFirstRow; row <= hintsLastRow; ++row)
+        printAt(console, row, hintsColumn, Text(hintsWidth, ' '));
+}
+
+void showOutcomeLine(Console& console, Winner winner) {
+    console.setColour(colour::white, colour::red);
+    switch (winner) {
+        case Winner::player:
+            printAt(console, outcomeRow, 49, "Player  WINS !!!");
+            break;
+        case Winner::dealer:
+            printAt(console, outcomeRow, 50, "Player  Loses.");
+            break;
+        case Winner::tie:
+            printAt(console, outcomeRow, 46, "Player and Dealer Tie.");
+            break;
+    }
+}
+
+void drawPlayAndQuitBoxes(Console& console) {
+    console.setColour(colour::blue, colour::cyan);
+    printAt(console, boxesTopRow, playBoxColumn, "╔═══════╗"_cp);
+    printAt(console, boxesLetterRow, playBoxColumn, "║ Play  ║"_cp);
+    printAt(console, boxesBottomRow, playBoxColumn, "╚═══════╝"_cp);
+    printAt(console, boxesTopRow, quitBoxColumn, "╔═══════╗"_cp);
+    printAt(console, boxesLetterRow, quitBoxColumn, "║ Quit  ║"_cp);
+    printAt(console, boxesBottomRow, quitBoxColumn, "╚═══════╝"_cp);
+    console.setForeground(colour::blinking(colour::white));
+    console.locate(boxesLetterRow, playBoxColumn + 2);
+    console.printText("P");
+    console.setForeground(colour::darkGray);
+    console.printLine("lay");
+    console.setForeground(colour::white);
+    console.locate(boxesLetterRow, quitBoxColumn + 2);
+    console.printText("Q");
+    console.setForeground(colour::darkGray);
+    console.printLine("uit");
+}
+
+}  // namespace twentyone
