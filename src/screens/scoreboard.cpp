@@ -29,4 +29,10 @@ void showScoreboard(GameState& game, Console& console) {
     printNumber(console, static_cast<float>(game.session.score.blackjacks));
 }
 
+void showScoreboard(Console& console, const Score& score) {
+    GameState game;
+    game.session.score = score;
+    showScoreboard(game, console);
+}
+
 }  // namespace twentyone

@@ -9,4 +9,7 @@ namespace twentyone {
 
 void showScoreboard(GameState& game, Console& console);
 
+// Interim: the form the strategy charts call, until this file takes it as its own.
+void showScoreboard(Console& console, const Score& score);
+
 }  // namespace twentyone
