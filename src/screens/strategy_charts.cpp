@@ -146,22 +146,20 @@ Text frameEnd(std::string_view fill, std::string_view end) {
 }
 
 void repaintTableFrame(Console& console) {
-    const int column = chartColumn;
     console.setColour(colour::green, colour::blue);
-    printAt(console, 4, column, frameEnd("═"_cp, "╗"_cp));
-    for (int row = 5; row <= 10; ++row) printAt(console, row, column, frameEnd(" ", "║"_cp));
-    printAt(console, 11, column, frameEnd("═"_cp, "╣"_cp));
-    for (int row = 12; row <= 17; ++row) printAt(console, row, column, frameEnd(" ", "║"_cp));
-    printAt(console, 18, column, frameEnd("═"_cp, "╝"_cp));
+    printAt(console, 4, chartColumn, frameEnd("═"_cp, "╗"_cp));
+    for (int row = 5; row <= 10; ++row) printAt(console, row, chartColumn, frameEnd(" ", "║"_cp));
+    printAt(console, 11, chartColumn, frameEnd("═"_cp, "╣"_cp));
+    for (int row = 12; row <= 17; ++row) printAt(console, row, chartColumn, frameEnd(" ", "║"_cp));
+    printAt(console, 18, chartColumn, frameEnd("═"_cp, "╝"_cp));
 }
 
 // Row 23 goes without a line end, like the table's own last line.
 void repaintMessageBox(Console& console) {
-    const int column = chartColumn;
     console.setColour(colour::cyan, colour::red);
-    printAt(console, 19, column, frameEnd("═"_cp, "╗"_cp));
-    for (int row = 20; row <= 22; ++row) printAt(console, row, column, frameEnd(" ", "║"_cp));
-    console.locate(23, column);
+    printAt(console, 19, chartColumn, frameEnd("═"_cp, "╗"_cp));
+    for (int row = 20; row <= 22; ++row) printAt(console, row, chartColumn, frameEnd(" ", "║"_cp));
+    console.locate(23, chartColumn);
     console.printText(frameEnd("═"_cp, "╝"_cp));
 }
 
