@@ -1,5 +1,7 @@
 #include "rules/correct_choice.h"
 
+#include "rules/hand_totals.h"
+
 namespace twentyone {
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 constexpr float ace = 1;
 
 // A soft hand counts one ace as 11 without going over 21.
-bool isSoft(const Hand& player) { return player.aceCount > 0 && player.softTotal <= 21; }
+bool isSoft(const Hand& player) { return player.aceCount > 0 && player.softTotal <= twentyOne; }
 
 Choice softRule(float softTotal, float dealerCard) {
     if (softTotal < 18) return Choice::hit;
@@ -27,12 +29,8 @@ Choice hardRule(float hardTotal, float dealerCard) {
 
 }  // namespace
 
-Choice correctChoiceFor(const Hand& player, float dealerCard) {
+Choice findCorrectChoice(const Hand& player, float dealerCard) {
     return isSoft(player) ? softRule(player.softTotal, dealerCard) : hardRule(player.hardTotal, dealerCard);
-}
-
-void findCorrectChoice(GameState& game) {
-    game.hand.correctChoice = correctChoiceFor(game.hand.player, game.hand.dealer.hardTotal);
 }
 
 }  // namespace twentyone

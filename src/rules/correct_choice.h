@@ -3,16 +3,13 @@
 // nothing.
 #pragma once
 
-#include "session/game_state.h"
+#include "rules/choice.h"
+#include "rules/hand.h"
 
 namespace twentyone {
 
-// Writes correctChoice.
-void findCorrectChoice(GameState& game);
-
-// The same decision for any hand: hit or stand for the player's totals
-// against the dealer's face-up card (1 for an ace). The strategy charts are
-// drawn from it.
-Choice correctChoiceFor(const Hand& player, float dealerCard);
+// Hit or stand for the player's totals against the dealer's face-up card
+// (1 for an ace). The strategy charts and the odds are drawn from it too.
+Choice findCorrectChoice(const Hand& player, float dealerCard);
 
 }  // namespace twentyone

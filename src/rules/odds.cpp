@@ -77,7 +77,7 @@ Choice chartChoiceFor(Totals hand, int dealerCard) {
     player.aceCount = hand.hasAce ? 1 : 0;
     player.softTotal = softTotalOf(player.hardTotal, player.aceCount);
     player.cardCount = 2;
-    return correctChoiceFor(player, static_cast<float>(dealerCard));
+    return findCorrectChoice(player, static_cast<float>(dealerCard));
 }
 
 // The player's values against one face-up card, under two ways of playing

@@ -11,6 +11,7 @@
 #include "console/cp437.h"
 #include "console/key_reading.h"
 #include "console/number_text.h"
+#include "rules/bad_move.h"
 
 namespace twentyone {
 
@@ -54,33 +55,7 @@ constexpr std::array<Warning, 7> warnings = {{
 constexpr std::string_view hitToStand = "Would you like to change your choice from HIT to STAND (Y/n)?   ";
 constexpr std::string_view standToHit = "Would you like to change your choice from STAND to HIT (Y/n)?   ";
 
-constexpr float ace = 1;
-
-// The player holds an ace that still counts 11.
-bool softBelow21(const GameState& game) {
-    return game.hand.player.softTotal < 21 && game.hand.player.softTotal != game.hand.player.hardTotal;
-}
-
-// The player hit where Stand was correct.
-int standWarningNumber(const GameState& game) {
-    const float total = game.hand.playerTotal;
-    if (total < 17) return 1;
-    if (total < 21 && softBelow21(game)) return 2;
-    if (total < 21) return 3;
-    if (total == 21) return 4;
-    return 0;
-}
-
-// The player stood where Hit was correct.
-int hitWarningNumber(const GameState& game) {
-    const float total = game.hand.playerTotal;
-    if (total == 18 && softBelow21(game)) return 5;
-    if (total < 18 && softBelow21(game)) return 6;
-    if (total < 17) return 7;
-    return 0;
-}
-
-void showWarning(GameState& game, Console& console, const Warning& warning) {
+void showWarning(Console& console, const Warning& warning, float dealerCard) {
     console.locate(firstLineRow, textColumn);
     switch (warning.firstLineEnd) {
         case LineEnd::none:
@@ -88,13 +63,12 @@ void showWarning(GameState& game, Console& console, const Warning& warning) {
             break;
         case LineEnd::dealerCard:
             console.printText(warning.firstLine);
-            printNumber(console, game.hand.dealer.hardTotal);
+            printNumber(console, dealerCard);
             console.printLine(" ");
             break;
         case LineEnd::dealerPhrase:
-            game.hand.dealerPhrase = dealerPhraseFor(game.hand.dealer.hardTotal);
             console.printText(warning.firstLine);
-            console.printLine(game.hand.dealerPhrase);
+            console.printLine(dealerPhraseFor(dealerCard));
             break;
     }
     console.locate(secondLineRow, textColumn);
@@ -109,14 +83,14 @@ void askToChange(Console& console, std::string_view question) {
     console.printText("▓"_cp);
 }
 
-// Y or Enter takes the correct choice, N keeps the player's; any other key
-// is refused by its tone alone.
-void takeAnswer(GameState& game, Console& console) {
+// Y or Enter takes the offer, N refuses it; any other key is refused by its
+// tone alone.
+bool changeTaken(Console& console) {
     KeyPress answer;
     do {
         answer = waitKey(console, "YN\r");
     } while (!answer.allowed);
-    if (answer.key != "N") game.hand.choice = game.hand.savedCorrectChoice;
+    return answer.key != "N";
 }
 
 // Leaves the message box empty but for the divider of the choice area.
@@ -135,31 +109,17 @@ void clearMessageBox(Console& console) {
 
 }  // namespace
 
-int badMoveWarningNumber(const GameState& game) {
-    if (game.hand.correctChoice == Choice::stand) return standWarningNumber(game);
-    if (game.hand.correctChoice == Choice::hit) return hitWarningNumber(game);
-    return 0;
-}
-
-Text dealerPhraseFor(float dealerCard) {
-    if (dealerCard == ace) return "a soft Ace.   ";
-    Text phrase = "a total of";
-    phrase += numberText(dealerCard);
-    phrase += ". ";
-    return phrase;
-}
-
-void warnBadMove(GameState& game, Console& console) {
-    game.hand.savedCorrectChoice = game.hand.correctChoice;
-    if (game.run.warningOff) return;
+Choice warnBadMove(Console& console, bool warningOff, const Hand& player, float dealerCard,
+                   Choice correctChoice, Choice choice) {
+    if (warningOff) return choice;
     console.beep();
     console.setColour(colour::yellow, colour::red);
-    const int number = badMoveWarningNumber(game);
-    if (number > 0) showWarning(game, console, warnings[static_cast<std::size_t>(number - 1)]);
-    if (game.hand.correctChoice == Choice::stand) askToChange(console, hitToStand);
-    if (game.hand.correctChoice == Choice::hit) askToChange(console, standToHit);
-    takeAnswer(game, console);
+    const int number = badMoveWarningNumber(player, correctChoice);
+    if (number > 0) showWarning(console, warnings[static_cast<std::size_t>(number - 1)], dealerCard);
+    askToChange(console, correctChoice == Choice::stand ? hitToStand : standToHit);
+    const bool changed = changeTaken(console);
     clearMessageBox(console);
+    return changed ? correctChoice : choice;
 }
 
 }  // namespace twentyone

@@ -4,19 +4,15 @@
 #pragma once
 
 #include "console/console.h"
-#include "session/game_state.h"
+#include "rules/choice.h"
+#include "rules/hand.h"
 
 namespace twentyone {
 
-void warnBadMove(GameState& game, Console& console);
-
-// Which of the seven warnings answers a choice other than correctChoice,
-// from playerTotal and the player's totals: 1 to 4 when the correct choice
-// is Stand, 5 to 7 when it is Hit, 0 when none holds. Draws nothing.
-int badMoveWarningNumber(const GameState& game);
-
-// The dealer's position as the seventh warning words it: "a total of 7. ",
-// or "a soft Ace.   " for an ace.
-Text dealerPhraseFor(float dealerCard);
+// The choice as finally taken: correctChoice when the player takes the
+// offer, else the player's own choice, which differs from it. With the
+// warnings off nothing shows and the player's choice stands.
+Choice warnBadMove(Console& console, bool warningOff, const Hand& player, float dealerCard,
+                   Choice correctChoice, Choice choice);
 
 }  // namespace twentyone

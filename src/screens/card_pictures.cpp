@@ -108,4 +108,10 @@ void redrawPicturesFrom(GameState& game, Console& console, int fromColumn) {
     }
 }
 
+void redrawPicturesFrom(Console& console, const TablePictures& pictures, int fromColumn) {
+    GameState game;
+    game.hand.tablePictures = pictures;
+    redrawPicturesFrom(game, console, fromColumn);
+}
+
 }  // namespace twentyone

@@ -22,4 +22,7 @@ float cardColumn(float cardCount);
 // that reach into the columns from `fromColumn` on.
 void redrawPicturesFrom(GameState& game, Console& console, int fromColumn);
 
+// Interim: the form the strategy charts call, until this file takes it as its own.
+void redrawPicturesFrom(Console& console, const TablePictures& pictures, int fromColumn);
+
 }  // namespace twentyone

@@ -13,6 +13,7 @@
 #include "console/cp437.h"
 #include "console/key_reading.h"
 #include "rules/correct_choice.h"
+#include "rules/hand_totals.h"
 #include "screens/card_pictures.h"
 #include "screens/scoreboard.h"
 #include "screens/table_screen.h"
@@ -21,9 +22,11 @@ namespace twentyone {
 
 namespace {
 
-constexpr float chartColumn = 40;
-constexpr float hardChartTopRow = 2;
-constexpr float softChartTopRow = 3;
+// Both charts and the repaint after them stand from this column on.
+constexpr int chartColumn = 40;
+constexpr int hardChartTopRow = 2;
+constexpr int softChartTopRow = 3;
+constexpr int lastTableRow = 24;
 
 constexpr auto chartTop = " ╔═════╦═════════════════════════════╗ "_cp;
 constexpr auto chartTitle = " ║Your ║    Dealer's Face-Up Card    ║ "_cp;
@@ -61,20 +64,20 @@ constexpr std::array<ChartRow, 7> hardRows = {{
     {"  14 ", 14, 14},
     {"  15 ", 15, 15},
     {"  16 ", 16, 16},
-    {"17-21", 17, 21},
+    {"17-21", 17, twentyOne},
 }};
 
 // Soft totals begin at 12: two aces.
 constexpr std::array<ChartRow, 3> softRows = {{
     {" 4-17", 12, 17},
     {"  18 ", 18, 18},
-    {"19-21", 19, 21},
+    {"19-21", 19, twentyOne},
 }};
 
 Hand handOf(Totals totals, float total) {
     Hand hand;
     hand.softTotal = total;
-    hand.hardTotal = totals == Totals::soft ? total - 10 : total;
+    hand.hardTotal = totals == Totals::soft ? total - softBonus : total;
     hand.aceCount = totals == Totals::soft ? 1 : 0;
     return hand;
 }
@@ -82,9 +85,9 @@ Hand handOf(Totals totals, float total) {
 // One row draws one decision per card, so every total of the row must
 // decide alike.
 bool standsOnRow(Totals totals, const ChartRow& row, float faceUpCard) {
-    const bool stands = correctChoiceFor(handOf(totals, row.lowestTotal), faceUpCard) == Choice::stand;
+    const bool stands = findCorrectChoice(handOf(totals, row.lowestTotal), faceUpCard) == Choice::stand;
     for (float total = row.lowestTotal + 1; total <= row.highestTotal; ++total) {
-        if ((correctChoiceFor(handOf(totals, total), faceUpCard) == Choice::stand) != stands) {
+        if ((findCorrectChoice(handOf(totals, total), faceUpCard) == Choice::stand) != stands) {
             throw std::logic_error("a chart row whose totals decide differently");
         }
     }
@@ -116,22 +119,20 @@ std::vector<Text> chartLines(Totals totals, std::string_view heading, const std:
     return lines;
 }
 
-// Each line one row below the one before, from the row after startRow.
-// The hard chart's last line lies on row 24, where a line end would move
-// the screen up, so it goes without one.
-void drawChart(GameState& game, Console& console, const std::vector<Text>& lines, float startRow,
-               bool lastWithoutLineEnd) {
+// Each line one row below the one before, from topRow. A line on the
+// table's last row goes without a line end, which would move the screen up
+// there: the hard chart's last line.
+void drawChart(Console& console, const std::vector<Text>& lines, int topRow) {
     console.setColour(colour::yellow, colour::brown);
-    game.drawRow = startRow;
-    game.drawColumn = chartColumn;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        game.drawRow += 1;
-        console.locate(static_cast<int>(game.drawRow), static_cast<int>(game.drawColumn));
-        if (lastWithoutLineEnd && i + 1 == lines.size()) {
-            console.printText(lines[i]);
+    int row = topRow;
+    for (const Text& line : lines) {
+        console.locate(row, chartColumn);
+        if (row == lastTableRow) {
+            console.printText(line);
         } else {
-            console.printLine(lines[i]);
+            console.printLine(line);
         }
+        ++row;
     }
 }
 
@@ -144,54 +145,54 @@ Text frameEnd(std::string_view fill, std::string_view end) {
     return line;
 }
 
-void repaintTableFrame(GameState& game, Console& console) {
-    game.drawColumn = chartColumn;
-    const int column = static_cast<int>(game.drawColumn);
+void repaintTableFrame(Console& console) {
     console.setColour(colour::green, colour::blue);
-    printAt(console, 4, column, frameEnd("═"_cp, "╗"_cp));
-    for (int row = 5; row <= 10; ++row) printAt(console, row, column, frameEnd(" ", "║"_cp));
-    printAt(console, 11, column, frameEnd("═"_cp, "╣"_cp));
-    for (int row = 12; row <= 17; ++row) printAt(console, row, column, frameEnd(" ", "║"_cp));
-    printAt(console, 18, column, frameEnd("═"_cp, "╝"_cp));
+    printAt(console, 4, chartColumn, frameEnd("═"_cp, "╗"_cp));
+    for (int row = 5; row <= 10; ++row) printAt(console, row, chartColumn, frameEnd(" ", "║"_cp));
+    printAt(console, 11, chartColumn, frameEnd("═"_cp, "╣"_cp));
+    for (int row = 12; row <= 17; ++row) printAt(console, row, chartColumn, frameEnd(" ", "║"_cp));
+    printAt(console, 18, chartColumn, frameEnd("═"_cp, "╝"_cp));
 }
 
 // Row 23 goes without a line end, like the table's own last line.
-void repaintMessageBox(GameState& game, Console& console) {
-    const int column = static_cast<int>(game.drawColumn);
+void repaintMessageBox(Console& console) {
     console.setColour(colour::cyan, colour::red);
-    printAt(console, 19, column, frameEnd("═"_cp, "╗"_cp));
-    for (int row = 20; row <= 22; ++row) printAt(console, row, column, frameEnd(" ", "║"_cp));
-    console.locate(23, column);
+    printAt(console, 19, chartColumn, frameEnd("═"_cp, "╗"_cp));
+    for (int row = 20; row <= 22; ++row) printAt(console, row, chartColumn, frameEnd(" ", "║"_cp));
+    console.locate(23, chartColumn);
     console.printText(frameEnd("═"_cp, "╝"_cp));
 }
 
 }  // namespace
 
-void showHardChart(GameState& game, Console& console) {
-    drawChart(game, console, chartLines(Totals::hard, hardHeading, hardRows), hardChartTopRow - 1, true);
-    restoreTable(game, console);
+void showHardChart(Console& console, const Score& score, const Hand& dealer, const Hand& player,
+                   const TablePictures& pictures) {
+    drawChart(console, chartLines(Totals::hard, hardHeading, hardRows), hardChartTopRow);
+    restoreTable(console, score, dealer, player, pictures);
 }
 
-void showSoftChart(GameState& game, Console& console) {
-    drawChart(game, console, chartLines(Totals::soft, softHeading, softRows), softChartTopRow - 1, false);
-    restoreTable(game, console);
+void showSoftChart(Console& console, const Score& score, const Hand& dealer, const Hand& player,
+                   const TablePictures& pictures) {
+    drawChart(console, chartLines(Totals::soft, softHeading, softRows), softChartTopRow);
+    restoreTable(console, score, dealer, player, pictures);
 }
 
-void restoreTable(GameState& game, Console& console) {
+void restoreTable(Console& console, const Score& score, const Hand& dealer, const Hand& player,
+                  const TablePictures& pictures) {
     waitKey(console, "");  // any key; it is not used
     console.setColour(colour::green, colour::blue);
     const Text blanks(40, ' ');
-    for (game.drawRow = 1; game.drawRow <= 24; ++game.drawRow) {
-        console.locate(static_cast<int>(game.drawRow), static_cast<int>(game.drawColumn));
+    for (int row = 1; row <= lastTableRow; ++row) {
+        console.locate(row, chartColumn);
         console.printText(blanks);
     }
-    repaintTableFrame(game, console);
-    repaintMessageBox(game, console);
+    repaintTableFrame(console);
+    repaintMessageBox(console);
     drawHeaderBar(console);
-    showScoreboard(console, game.session.score);
-    showTotals(game, console);
+    showScoreboard(console, score);
+    showTotals(console, dealer, player);
     // The pictures of cards from the fifth on lay under the chart.
-    redrawPicturesFrom(game, console, static_cast<int>(chartColumn));
+    redrawPicturesFrom(console, pictures, chartColumn);
 }
 
 }  // namespace twentyone

@@ -109,4 +109,11 @@ void showTotals(GameState& game, Console& console) {
     showTotalsLine(console, playerTotalsRow, "Player is showing a Hard", game.hand.player);
 }
 
+void showTotals(Console& console, const Hand& dealer, const Hand& player) {
+    GameState game;
+    game.hand.dealer = dealer;
+    game.hand.player = player;
+    showTotals(game, console);
+}
+
 }  // namespace twentyone

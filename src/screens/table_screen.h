@@ -18,4 +18,7 @@ void drawTable(Console& console);
 // yellow on blue in force.
 void showTotals(GameState& game, Console& console);
 
+// Interim: the form the strategy charts call, until this file takes it as its own.
+void showTotals(Console& console, const Hand& dealer, const Hand& player);
+
 }  // namespace twentyone

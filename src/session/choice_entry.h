@@ -4,12 +4,16 @@
 #pragma once
 
 #include "console/console.h"
+#include "rules/choice.h"
+#include "rules/score.h"
 #include "session/game_state.h"
 
 namespace twentyone {
 
-// Leaves the decision in choice, the correct choice after a warning
-// answered yes.
-void enterChoice(GameState& game, Console& console);
+// The decision as finally taken, a warning's answer included. Reads the
+// hand on the table, the scoreboard for the charts' repaint, and the run's
+// mode and its Help and Warning switches.
+Choice enterChoice(Console& console, const HandState& hand, Choice correctChoice, const Score& score,
+                   const Run& run);
 
 }  // namespace twentyone

@@ -54,8 +54,9 @@ PlayerTurnEnd playerTurn(GameState& game, Console& console) {
             player.hardTotal = 0;
             return PlayerTurnEnd::busted;
         }
-        findCorrectChoice(game);
-        enterChoice(game, console);
+        game.hand.correctChoice = findCorrectChoice(player, game.hand.dealer.hardTotal);
+        game.hand.choice =
+            enterChoice(console, game.hand, game.hand.correctChoice, game.session.score, game.run);
         recordDecision(game);
         if (game.hand.choice == Choice::stand) return PlayerTurnEnd::stood;
     }

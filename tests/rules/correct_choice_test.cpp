@@ -12,8 +12,8 @@ namespace twentyone {
 namespace {
 
 using testing::cellsText;
-using testing::dealerShowing;
 using testing::handOf;
+using testing::ShowChart;
 using testing::TestConsole;
 
 // The face-up cards in the order of the charts' columns; the ace is 1.
@@ -43,11 +43,9 @@ constexpr StrategyRow strategy[] = {
 // clang-format on
 
 // The chart as it stands while it waits for its key.
-template <typename ShowChart>
-Screen chartScreen(ShowChart showChart) {
+Screen chartScreen(ShowChart show) {
     TestConsole t;
-    GameState game;
-    EXPECT_THROW(showChart(game, t.console), testing::ScriptEnded);
+    EXPECT_THROW(testing::showChart(show, t.console, GameState{}), testing::ScriptEnded);
     return t.console.screen();
 }
 
@@ -67,12 +65,9 @@ TEST(CorrectChoice, EveryTotalAgainstEveryCardAgreesWithTheChartsCellForCell) {
             for (std::size_t k = 0; k < faceUpCards.size(); ++k) {
                 SCOPED_TRACE(::testing::Message()
                              << (row.soft ? "soft " : "hard ") << total << " against " << faceUpCards[k]);
-                GameState game;
-                game.hand.player = handWithTotal(row.soft, total);
-                game.hand.dealer = dealerShowing(faceUpCards[k]);
-                findCorrectChoice(game);
                 const bool stands = row.decisions[k] == 'S';
-                EXPECT_EQ(game.hand.correctChoice, stands ? Choice::stand : Choice::hit);
+                EXPECT_EQ(findCorrectChoice(handWithTotal(row.soft, total), faceUpCards[k]),
+                          stands ? Choice::stand : Choice::hit);
                 const Screen& chart = row.soft ? softChart : hardChart;
                 EXPECT_EQ(cellsText(chart, row.chartRow, 48 + 3 * static_cast<int>(k), 2),
                           stands ? "▓▓" : "  ");
@@ -106,11 +101,7 @@ TEST(CorrectChoice, AnAceCountsElevenOnlyWhileTheSoftTotalIsAtMost21) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "hard " << c.player.hardTotal << " soft " << c.player.softTotal
                                           << " against " << c.dealerCard);
-        GameState game;
-        game.hand.player = c.player;
-        game.hand.dealer = dealerShowing(c.dealerCard);
-        findCorrectChoice(game);
-        EXPECT_EQ(game.hand.correctChoice, c.correctChoice);
+        EXPECT_EQ(findCorrectChoice(c.player, c.dealerCard), c.correctChoice);
     }
 }
 

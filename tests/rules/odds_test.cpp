@@ -79,7 +79,7 @@ TEST(Odds, TheChartsChoiceIsTheCorrectChoiceInEveryCell) {
         // A hard total of cards without an ace, a soft one as an ace and the rest.
         const Hand hand = cell.soft ? handOf({1, static_cast<float>(cell.total - 11)})
                                     : handOf({static_cast<float>(cell.total - 2), 2});
-        EXPECT_EQ(cell.chartChoice, correctChoiceFor(hand, static_cast<float>(cell.dealerCard)));
+        EXPECT_EQ(cell.chartChoice, findCorrectChoice(hand, static_cast<float>(cell.dealerCard)));
         EXPECT_EQ(cell.bestChoice, cell.hitValue > cell.standValue ? Choice::hit : Choice::stand);
     }
 }

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "rules/correct_choice.h"
-#include "session/choice_entry.h"
+#include "rules/bad_move.h"
 #include "trainer_test_support.h"
 
 namespace twentyone {
 namespace {
 
 using testing::cellsText;
+using testing::correctChoiceOf;
 using testing::dealerShowing;
 using testing::handOf;
 using testing::TestConsole;
@@ -28,14 +28,14 @@ struct BadMoveWarningsTest : ::testing::Test {
         game.hand.player = player;
         game.hand.dealer = dealerShowing(dealerCard);
         drawTableScreen(game, t.console);
-        findCorrectChoice(game);
         t.terminal.type(key);
     }
     // Runs the decision up to the question, which waits for its answer.
     void decideUpToTheQuestion(Hand player, float dealerCard, const Text& key) {
         decide(player, dealerCard, key);
-        EXPECT_THROW(enterChoice(game, t.console), testing::ScriptEnded);
+        EXPECT_THROW(choose(), testing::ScriptEnded);
     }
+    Choice choose() { return testing::decide(t.console, game); }
     const Screen& screen() const { return t.console.screen(); }
     Attribute at(int row, int column) const { return screen().cell(row, column).attribute; }
 
@@ -99,14 +99,15 @@ TEST_F(BadMoveWarningsTest, EachWrongChoiceShowsItsWarningAndQuestion) {
         game = GameState{};
         t.speaker.beeps = 0;
         decideUpToTheQuestion(c.player, c.dealerCard, c.key);
-        EXPECT_EQ(badMoveWarningNumber(game), c.number);
+        const Choice correctChoice = correctChoiceOf(game.hand);
+        EXPECT_EQ(badMoveWarningNumber(game.hand.player, correctChoice), c.number);
         EXPECT_EQ(t.speaker.beeps, 1);
         EXPECT_EQ(cellsText(screen(), 20, 9, 64), c.firstLine);
         EXPECT_EQ(cellsText(screen(), 21, 9, 64), c.secondLine);
         // The blinking mark stands one blank after the question mark.
         const std::string& question = c.number <= 4 ? hitToStand : standToHit;
         EXPECT_EQ(cellsText(screen(), 22, 9, 64), question.substr(0, 62) + "▓ ");
-        EXPECT_EQ(game.hand.savedCorrectChoice, c.number <= 4 ? Choice::stand : Choice::hit);
+        EXPECT_EQ(correctChoice, c.number <= 4 ? Choice::stand : Choice::hit);
     }
 }
 
@@ -152,8 +153,7 @@ TEST_F(BadMoveWarningsTest, TheAnswerDecidesTheChoice) {
         t.speaker.beeps = 0;
         decide(c.player, c.dealerCard, c.choiceKey);
         for (const Text& key : c.answer) t.terminal.type(key);
-        enterChoice(game, t.console);
-        EXPECT_EQ(game.hand.choice, c.choice);
+        EXPECT_EQ(choose(), c.choice);
         EXPECT_EQ(t.speaker.beeps, 1);
         std::vector<int> tones(c.answer.size() + 1, 200);
         tones.front() = 800;
@@ -165,7 +165,7 @@ TEST_F(BadMoveWarningsTest, TheAnswerDecidesTheChoice) {
 TEST_F(BadMoveWarningsTest, AfterTheAnswerOnlyTheDividersStay) {
     decide(handOf({10, 5}), 10, "S");
     t.terminal.type("N");
-    enterChoice(game, t.console);
+    choose();
     const std::string cleared = std::string(31, ' ') + "│" + std::string(33, ' ');
     for (int row = 20; row <= 22; ++row) {
         EXPECT_EQ(cellsText(screen(), row, 8, 65), cleared) << row;
@@ -176,16 +176,17 @@ TEST_F(BadMoveWarningsTest, AfterTheAnswerOnlyTheDividersStay) {
     }
     EXPECT_EQ(screen().foreground(), 3);
     EXPECT_EQ(screen().background(), 4);
-    EXPECT_EQ(game.hand.dealerPhrase, "a total of 10. ");
 }
 
 TEST_F(BadMoveWarningsTest, WithWarningsOffNothingShowsAndTheChoiceStands) {
     game.run.warningOff = true;
     decide(handOf({10, 3}), 5, "H");
-    enterChoice(game, t.console);
+    EXPECT_EQ(choose(), Choice::hit);
     const Screen withWarningsOff = screen();
-    EXPECT_EQ(game.hand.choice, Choice::hit);
-    EXPECT_EQ(game.hand.savedCorrectChoice, Choice::stand);
+    EXPECT_EQ(t.speaker.beeps, 0);
+    // Asked directly, the warning gives back the player's choice unchanged.
+    EXPECT_EQ(warnBadMove(t.console, true, game.hand.player, 5, Choice::stand, Choice::hit), Choice::hit);
+    EXPECT_EQ(visibleDifferences(withWarningsOff, screen()), "");
     EXPECT_EQ(t.speaker.beeps, 0);
 
     // The same as the right choice would have left.
@@ -194,40 +195,9 @@ TEST_F(BadMoveWarningsTest, WithWarningsOffNothingShowsAndTheChoiceStands) {
     right.hand.player = handOf({10, 3});
     right.hand.dealer = dealerShowing(5);
     drawTableScreen(right, other.console);
-    findCorrectChoice(right);
     other.terminal.type("S");
-    enterChoice(right, other.console);
+    testing::decide(other.console, right);
     EXPECT_EQ(visibleDifferences(withWarningsOff, other.console.screen()), "");
-}
-
-// Whatever the hand, a choice against the rule finds a warning of its group.
-TEST(BadMoveWarningNumber, EveryWrongChoiceHasAWarningOfItsGroup) {
-    std::vector<Hand> hands;
-    for (float hard = 4; hard <= 21; ++hard) hands.push_back({hard, hard, 0, 2, 0});
-    for (float hard = 2; hard <= 21; ++hard) hands.push_back({hard, hard + 10, 1, 3, 0});
-    for (const Hand& player : hands) {
-        for (float dealerCard = 1; dealerCard <= 10; ++dealerCard) {
-            GameState game;
-            game.hand.player = player;
-            game.hand.dealer = dealerShowing(dealerCard);
-            findCorrectChoice(game);
-            game.hand.playerTotal = player.softTotal > 21 ? player.hardTotal : player.softTotal;
-            const int number = badMoveWarningNumber(game);
-            SCOPED_TRACE(::testing::Message() << "hard " << player.hardTotal << " soft " << player.softTotal
-                                              << " against " << dealerCard);
-            if (game.hand.correctChoice == Choice::stand) {
-                EXPECT_TRUE(number >= 1 && number <= 4) << number;
-            } else {
-                EXPECT_TRUE(number >= 5 && number <= 7) << number;
-            }
-        }
-    }
-}
-
-TEST(DealerPhrase, NamesTheTotalOrTheSoftAce) {
-    EXPECT_EQ(dealerPhraseFor(7), "a total of 7. ");
-    EXPECT_EQ(dealerPhraseFor(10), "a total of 10. ");
-    EXPECT_EQ(dealerPhraseFor(1), "a soft Ace.   ");
 }
 
 }  // namespace

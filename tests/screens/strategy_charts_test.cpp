@@ -13,6 +13,8 @@ namespace {
 
 using testing::cellsText;
 using testing::handOf;
+using testing::ShowChart;
+using testing::showChart;
 using testing::TestConsole;
 using testing::toneFrequencies;
 using testing::visibleDifferences;
@@ -66,8 +68,6 @@ std::vector<std::string> softChartLines() {
     return lines;
 }
 
-using ShowChart = void (*)(GameState&, Console&);
-
 struct Chart {
     const char* name;
     ShowChart show;
@@ -118,7 +118,7 @@ TEST_F(StrategyChartsTest, ChartsCoverTheRightHalfInYellowOnBrownUntilAKey) {
     for (const Chart& chart : charts()) {
         SCOPED_TRACE(chart.name);
         const Screen before = screen();
-        EXPECT_THROW(chart.show(game, t.console), testing::ScriptEnded);
+        EXPECT_THROW(showChart(chart.show, t.console, game), testing::ScriptEnded);
         const int lastRow = chart.firstRow + static_cast<int>(chart.lines.size()) - 1;
         for (int row = 1; row <= 25; ++row) {
             const bool inChart = row >= chart.firstRow && row <= lastRow;
@@ -148,7 +148,7 @@ TEST_F(StrategyChartsTest, AnyKeyGivesBackTheTableAsItWasAndTheHandUnchanged) {
         const Hand player = game.hand.player;
         const Hand dealer = game.hand.dealer;
         t.terminal.type("x");
-        chart.show(game, t.console);
+        showChart(chart.show, t.console, game);
         EXPECT_EQ(visibleDifferences(before, screen()), "");
         EXPECT_EQ(toneFrequencies(t.speaker), std::vector<int>{200});  // the key is taken, not allowed
         EXPECT_EQ(game.hand.player.hardTotal, player.hardTotal);
@@ -160,12 +160,12 @@ TEST_F(StrategyChartsTest, AnyKeyGivesBackTheTableAsItWasAndTheHandUnchanged) {
 
 TEST_F(StrategyChartsTest, TheSameChartAgainAtOnceLooksTheSame) {
     t.terminal.type("\x1b");
-    showHardChart(game, t.console);
+    showChart(showHardChart, t.console, game);
     const Screen afterFirst = screen();
-    EXPECT_THROW(showHardChart(game, t.console), testing::ScriptEnded);
+    EXPECT_THROW(showChart(showHardChart, t.console, game), testing::ScriptEnded);
     EXPECT_EQ(cellsText(screen(), 9, 40, 39), " ║  12 ║  │  │▓▓│▓▓│▓▓│  │  │  │  │  ║ ");
     t.terminal.type("q");
-    restoreTable(game, t.console);
+    showChart(restoreTable, t.console, game);
     EXPECT_EQ(visibleDifferences(afterFirst, screen()), "");
 }
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "pc_keys.h"
-#include "rules/correct_choice.h"
 #include "trainer_test_support.h"
 
 namespace twentyone {
 namespace {
 
 using testing::cellsText;
+using testing::correctChoiceOf;
 using testing::dealerShowing;
 using testing::handOf;
 using testing::TestConsole;
@@ -31,8 +31,8 @@ struct ChoiceEntryTest : ::testing::Test {
         game.hand.player = player;
         game.hand.dealer = dealerShowing(dealerCard);
         drawTableScreen(game, t.console);
-        findCorrectChoice(game);
     }
+    Choice choose() { return testing::decide(t.console, game); }
     void type(const std::vector<Text>& keys) {
         for (const Text& key : keys) t.terminal.type(key);
     }
@@ -96,11 +96,10 @@ TEST_F(ChoiceEntryTest, KeysEndThePassesAsTheyShould) {
         game.run.warningOff = true;
         setUp(hard16, c.dealerCard, c.helpOn);
         type(c.keys);
-        enterChoice(game, t.console);
-        EXPECT_EQ(game.hand.choice, c.choice);
+        EXPECT_EQ(choose(), c.choice);
         EXPECT_EQ(toneFrequencies(t.speaker), c.tones);
-        EXPECT_EQ(game.hand.correctChoice,
-                  c.dealerCard == 10 ? Choice::hit : Choice::stand);  // unchanged by the charts
+        // The charts leave the hand as it was, so its correct choice too.
+        EXPECT_EQ(correctChoiceOf(game.hand), c.dealerCard == 10 ? Choice::hit : Choice::stand);
         EXPECT_EQ(t.console.readKey(), "") << "every key was taken";
     }
 }
@@ -110,8 +109,8 @@ TEST_F(ChoiceEntryTest, AutomaticModeTakesTheCorrectLetterWithoutAKeyOrATone) {
         game = GameState{};
         game.run.mode = Mode::automatic;
         setUp(hard16, dealerCard);
-        enterChoice(game, t.console);  // a key wait would end the script
-        EXPECT_EQ(game.hand.choice, dealerCard == 10 ? Choice::hit : Choice::stand);
+        // A key wait would end the script.
+        EXPECT_EQ(choose(), dealerCard == 10 ? Choice::hit : Choice::stand);
         EXPECT_TRUE(t.speaker.tones.empty());
         EXPECT_EQ(t.speaker.beeps, 0);
         EXPECT_EQ(cellsText(screen(), 21, 11, 24), "║  Hit  ║      ║ Stand ║");
@@ -123,7 +122,7 @@ TEST_F(ChoiceEntryTest, AutomaticModeTakesTheCorrectLetterWithoutAKeyOrATone) {
 TEST_F(ChoiceEntryTest, TheAreaShowsTheBoxesAndTheLegendInTheirColours) {
     setUp(hard16, 10);
     t.terminal.type("H");
-    enterChoice(game, t.console);
+    choose();
     EXPECT_EQ(cellsText(screen(), 20, 11, 24), "╔═══════╗      ╔═══════╗");
     EXPECT_EQ(cellsText(screen(), 21, 11, 24), "║  Hit  ║      ║ Stand ║");
     EXPECT_EQ(cellsText(screen(), 22, 11, 24), "╚═══════╝      ╚═══════╝");
@@ -146,7 +145,6 @@ TEST_F(ChoiceEntryTest, TheAreaShowsTheBoxesAndTheLegendInTheirColours) {
     EXPECT_EQ(at(21, 10), Attribute::of(3, 4));
     EXPECT_EQ(t.console.screen().foreground(), 31);
     EXPECT_EQ(t.console.screen().background(), 3);
-    EXPECT_EQ(game.drawColumn, 10);
 }
 
 TEST_F(ChoiceEntryTest, TheCorrectLetterBlinksWithHelpOnOrForOnePassAfterF3) {
@@ -171,7 +169,7 @@ TEST_F(ChoiceEntryTest, TheCorrectLetterBlinksWithHelpOnOrForOnePassAfterF3) {
         game = GameState{};
         setUp(hard16, c.dealerCard, c.helpOn);
         type(c.keys);
-        EXPECT_THROW(enterChoice(game, t.console), testing::ScriptEnded);
+        EXPECT_THROW(choose(), testing::ScriptEnded);
         EXPECT_EQ(blinks(21, 14), c.hitBlinks);
         EXPECT_EQ(blinks(21, 28), c.standBlinks);
         if (c.hitBlinks) {
@@ -189,49 +187,32 @@ TEST_F(ChoiceEntryTest, TheCorrectLetterBlinksWithHelpOnOrForOnePassAfterF3) {
         type(c.keys);
         t.terminal.type(enter);
         try {
-            enterChoice(game, t.console);
+            choose();
         } catch (const testing::ScriptEnded&) {
         }
         EXPECT_EQ(toneFrequencies(t.speaker).back(), c.hitBlinks || c.standBlinks ? 800 : 200);
     }
 }
 
-TEST_F(ChoiceEntryTest, PlayerTotalIsTheSoftTotalUnlessThatIsOver21) {
-    struct Case {
-        Hand player;
-        float playerTotal;
-    };
-    const Case cases[] = {{handOf({1, 7}), 18}, {handOf({1, 5, 10}), 16}, {handOf({10, 3}), 13}};
-    for (const Case& c : cases) {
-        game = GameState{};
-        setUp(c.player, 5);
-        t.terminal.type(enter);
-        EXPECT_THROW(enterChoice(game, t.console), testing::ScriptEnded);
-        EXPECT_EQ(game.hand.playerTotal, c.playerTotal);
-    }
-}
-
 TEST_F(ChoiceEntryTest, TheOtherLetterRunsTheWarningEvenWithHelpOn) {
     setUp(hard16, 6, true);
     type({"H", "Y"});
-    enterChoice(game, t.console);
+    EXPECT_EQ(choose(), Choice::stand);
     EXPECT_EQ(t.speaker.beeps, 1);
-    EXPECT_EQ(game.hand.choice, Choice::stand);
     EXPECT_EQ(toneFrequencies(t.speaker), (std::vector<int>{accept, accept}));
 }
 
 TEST_F(ChoiceEntryTest, EnterTakesTheCorrectChoiceAndNeverWarns) {
     setUp(hard16, 10, true);
     t.terminal.type(enter);
-    enterChoice(game, t.console);
-    EXPECT_EQ(game.hand.choice, Choice::hit);
+    EXPECT_EQ(choose(), Choice::hit);
     EXPECT_EQ(t.speaker.beeps, 0);
 }
 
 TEST_F(ChoiceEntryTest, AChartLeavesTheAreaAsItWasBeforeIt) {
     setUp(handOf({10, 2}), 4);
     t.terminal.type("S");
-    enterChoice(game, t.console);
+    choose();
     const Screen plain = screen();
 
     GameState again;
@@ -239,11 +220,9 @@ TEST_F(ChoiceEntryTest, AChartLeavesTheAreaAsItWasBeforeIt) {
     again.hand.player = handOf({10, 2});
     again.hand.dealer = dealerShowing(4);
     drawTableScreen(again, other.console);
-    findCorrectChoice(again);
     for (const Text& key : {f1, Text("z"), f2, Text("z"), Text("S")}) other.terminal.type(key);
-    enterChoice(again, other.console);
+    EXPECT_EQ(testing::decide(other.console, again), Choice::stand);
     EXPECT_EQ(visibleDifferences(plain, other.console.screen()), "");
-    EXPECT_EQ(again.hand.choice, Choice::stand);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What the trainer's tests share: a hand built from its cards, the table
-// screen as a hand starts on it, the tones as frequencies (the test kit's),
-// and a comparison of two screens as the player sees them.
+// screen as a hand starts on it, the decision and the charts as the hand on
+// the table asks for them, the tones as frequencies (the test kit's), and a
+// comparison of two screens as the player sees them.
 #pragma once
 
 #include <initializer_list>
@@ -8,8 +9,11 @@
 #include <string>
 
 #include "memory_devices.h"
+#include "rules/correct_choice.h"
 #include "screens/scoreboard.h"
+#include "screens/strategy_charts.h"
 #include "screens/table_screen.h"
+#include "session/choice_entry.h"
 #include "session/play_hand.h"
 #include "tone_frequencies.h"
 
@@ -29,6 +33,25 @@ inline Hand handOf(std::initializer_list<float> cardPoints) {
 
 // The dealer during the player's turn: the face-up card only.
 inline Hand dealerShowing(float card) { return handOf({card}); }
+
+// The correct choice for the hand on the table.
+inline Choice correctChoiceOf(const HandState& hand) {
+    return findCorrectChoice(hand.player, hand.dealer.hardTotal);
+}
+
+// The decision as the player's turn asks for it: the correct choice found
+// for the hand, then the choice entry.
+inline Choice decide(Console& console, const GameState& game) {
+    return enterChoice(console, game.hand, correctChoiceOf(game.hand), game.session.score, game.run);
+}
+
+using ShowChart = void (*)(Console&, const Score&, const Hand& dealer, const Hand& player,
+                           const TablePictures&);
+
+// A chart over the table of this game.
+inline void showChart(ShowChart show, Console& console, const GameState& game) {
+    show(console, game.session.score, game.hand.dealer, game.hand.player, game.hand.tablePictures);
+}
 
 // A blank shows only its background, so its foreground does not count.
 inline bool looksAlike(const Cell& a, const Cell& b) {

@@ -1,0 +1,15 @@
+// The choice area in the message box: the Hit and Stand boxes at the left,
+// each with its key letter, and the legend of the function keys from
+// column 39.
+#pragma once
+
+#include "console/console.h"
+#include "rules/choice.h"
+
+namespace twentyone {
+
+// Draws the whole area; with correctBlinks the key letter of correctChoice
+// is written again blinking. Leaves blinking white on cyan in force.
+void drawChoiceArea(Console& console, Choice correctChoice, bool correctBlinks);
+
+}  // namespace twentyone
