@@ -189,9 +189,9 @@ void restoreTable(GameState& game, Console& console) {
     repaintMessageBox(game, console);
     drawHeaderBar(console);
     showScoreboard(game, console);
-    showTotals(game, console);
+    showTotals(console, game.hand.dealer, game.hand.player);
     // The pictures of cards from the fifth on lay under the chart.
-    redrawPicturesFrom(game, console, static_cast<int>(chartColumn));
+    redrawPicturesFrom(console, game.hand.tablePictures, static_cast<int>(chartColumn));
 }
 
 }  // namespace twentyone
