@@ -69,11 +69,6 @@ void record(TablePictures& table, const CardPicture& picture) {
     }
 }
 
-void pauseAndClick(Console& console, float pauseSeconds) {
-    pause(console, pauseSeconds);
-    console.tone(click);
-}
-
 }  // namespace
 
 CardPicture faceUpPicture(const Card& card, int row, int column) {
@@ -81,7 +76,8 @@ CardPicture faceUpPicture(const Card& card, int row, int column) {
 }
 
 void dealCardPicture(Console& console, const CardPicture& picture, float pauseSeconds) {
-    pauseAndClick(console, pauseSeconds);
+    pause(console, pauseSeconds);
+    console.tone(click);
     paint(console, picture);
 }
 
