@@ -4,12 +4,13 @@
 namespace twentyone {
 
 // The totals are single precision: the screens show them through the number
-// text, which writes what a single-precision value holds.
+// text, which writes what a single-precision value holds. The counts are
+// shown nowhere.
 struct Hand {
     float hardTotal = 0;  // every ace counted 1; 0 again once the hand is over 21
     float softTotal = 0;  // hardTotal + 10 when the hand holds an ace
-    float aceCount = 0;
-    float cardCount = 0;  // the dealer's counts face-up cards only
+    int aceCount = 0;
+    int cardCount = 0;    // the dealer's counts face-up cards only
     float bustTotal = 0;  // the hard total at the moment the hand went over 21
 };
 

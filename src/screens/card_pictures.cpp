@@ -14,7 +14,7 @@ constexpr int pictureRows = 3;
 constexpr int pictureWidth = 5;
 constexpr int firstCardColumn = 11;
 constexpr int cardSpacing = 7;
-constexpr float lastPlace = 9;  // the tenth place, on the frame's right edge
+constexpr int lastPlace = 9;  // the tenth place, on the frame's right edge
 
 constexpr Tone click{100, 0.3F};
 
@@ -69,49 +69,34 @@ void record(TablePictures& table, const CardPicture& picture) {
     }
 }
 
-CardPicture pictureAtDrawPosition(const GameState& game) {
-    return CardPicture{static_cast<int>(game.drawRow), static_cast<int>(game.drawColumn), false, {}, {}, 0};
-}
-
-void pauseAndClick(GameState& game, Console& console) {
-    pause(console, game.run.pauseSeconds);
-    console.tone(click);
-}
-
 }  // namespace
 
-void drawCardPicture(GameState& game, Console& console) {
-    pauseAndClick(game, console);
-    CardPicture picture = pictureAtDrawPosition(game);
-    picture.cardName = game.hand.card.cardName;
-    picture.suitGlyph = game.hand.card.suitGlyph;
-    picture.suitColour = game.hand.card.suitColour;
-    paintFace(console, picture);
-    record(game.hand.tablePictures, picture);
+CardPicture faceUpPicture(const Card& card, int row, int column) {
+    return CardPicture{row, column, false, card.cardName, card.suitGlyph, card.suitColour};
 }
 
-void drawHoleCard(GameState& game, Console& console) {
-    pauseAndClick(game, console);
-    CardPicture picture = pictureAtDrawPosition(game);
-    picture.faceDown = true;
-    paintBack(console, picture);
-    record(game.hand.tablePictures, picture);
+void dealCardPicture(Console& console, const CardPicture& picture, float pauseSeconds) {
+    pause(console, pauseSeconds);
+    console.tone(click);
+    paint(console, picture);
 }
 
-float cardColumn(float cardCount) { return std::min(cardCount, lastPlace) * cardSpacing + firstCardColumn; }
+void drawCardPicture(Console& console, TablePictures& table, const CardPicture& picture, float pauseSeconds) {
+    dealCardPicture(console, picture, pauseSeconds);
+    record(table, picture);
+}
 
-void redrawPicturesFrom(GameState& game, Console& console, int fromColumn) {
-    const TablePictures& table = game.hand.tablePictures;
+void drawHoleCard(Console& console, TablePictures& table, int row, int column, float pauseSeconds) {
+    drawCardPicture(console, table, CardPicture{row, column, true, {}, {}, 0}, pauseSeconds);
+}
+
+int cardColumn(int cardCount) { return std::min(cardCount, lastPlace) * cardSpacing + firstCardColumn; }
+
+void redrawPicturesFrom(Console& console, const TablePictures& table, int fromColumn) {
     for (int i = 0; i < table.count; ++i) {
         const CardPicture& picture = table.pictures[static_cast<std::size_t>(i)];
         if (picture.column + pictureWidth - 1 >= fromColumn) paint(console, picture);
     }
-}
-
-void redrawPicturesFrom(Console& console, const TablePictures& pictures, int fromColumn) {
-    GameState game;
-    game.hand.tablePictures = pictures;
-    redrawPicturesFrom(game, console, fromColumn);
 }
 
 }  // namespace twentyone

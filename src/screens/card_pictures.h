@@ -3,26 +3,31 @@
 #pragma once
 
 #include "console/console.h"
+#include "rules/card.h"
 #include "screens/table_pictures.h"
-#include "session/game_state.h"
 
 namespace twentyone {
 
-// The card of the card fields, face up, at drawRow, drawColumn.
-void drawCardPicture(GameState& game, Console& console);
+// The picture of the card face up, its top left cell at row, column.
+CardPicture faceUpPicture(const Card& card, int row, int column);
 
-// A card back at drawRow, drawColumn.
-void drawHoleCard(GameState& game, Console& console);
+// After the pause and the click, paints the picture at its place: the face
+// of the card, or the back of the hole card. The table keeps no record of it.
+void dealCardPicture(Console& console, const CardPicture& picture, float pauseSeconds);
+
+// dealCardPicture, and the picture kept in the table's record in place of
+// one drawn before at the same place.
+void drawCardPicture(Console& console, TablePictures& table, const CardPicture& picture, float pauseSeconds);
+
+// A card back at row, column, as drawCardPicture draws and keeps it.
+void drawHoleCard(Console& console, TablePictures& table, int row, int column, float pauseSeconds);
 
 // The column of card k (from 0) of a hand. A hand holds ten places; from the
 // eleventh card on the newest picture takes the place of the tenth.
-float cardColumn(float cardCount);
+int cardColumn(int cardCount);
 
 // Draws again, without pause or click, the recorded pictures of this hand
 // that reach into the columns from `fromColumn` on.
-void redrawPicturesFrom(GameState& game, Console& console, int fromColumn);
-
-// Interim: the form the strategy charts call, until this file takes it as its own.
-void redrawPicturesFrom(Console& console, const TablePictures& pictures, int fromColumn);
+void redrawPicturesFrom(Console& console, const TablePictures& table, int fromColumn);
 
 }  // namespace twentyone

@@ -6,6 +6,7 @@
 #include "console/colours.h"
 #include "console/cp437.h"
 #include "console/number_text.h"
+#include "rules/hand_totals.h"
 
 namespace twentyone {
 
@@ -68,9 +69,11 @@ void showTotalsLine(Console& console, int row, std::string_view label, const Han
     console.locate(row, totalsColumn);
     console.printText(label);
     printNumber(console, hand.hardTotal);
-    if (hand.aceCount > 0 && hand.softTotal <= 21) {
+    if (softTotalCounts(hand)) {
         console.printText(" and a Soft");
-        printNumber(console, hand.hardTotal + 10);
+        // Of the hard total: the dealer's single card keeps its soft total
+        // equal to the hard one.
+        printNumber(console, softTotalOf(hand.hardTotal, hand.aceCount));
         console.printLine("");
     }
 }
@@ -103,17 +106,10 @@ void drawTable(Console& console) {
     drawMessageBox(console);
 }
 
-void showTotals(GameState& game, Console& console) {
-    console.setColour(colour::yellow, colour::blue);
-    showTotalsLine(console, dealerTotalsRow, "Dealer is showing ", game.hand.dealer);
-    showTotalsLine(console, playerTotalsRow, "Player is showing a Hard", game.hand.player);
-}
-
 void showTotals(Console& console, const Hand& dealer, const Hand& player) {
-    GameState game;
-    game.hand.dealer = dealer;
-    game.hand.player = player;
-    showTotals(game, console);
+    console.setColour(colour::yellow, colour::blue);
+    showTotalsLine(console, dealerTotalsRow, "Dealer is showing ", dealer);
+    showTotalsLine(console, playerTotalsRow, "Player is showing a Hard", player);
 }
 
 }  // namespace twentyone

@@ -4,9 +4,14 @@
 #pragma once
 
 #include "console/console.h"
-#include "session/game_state.h"
+#include "rules/hand.h"
 
 namespace twentyone {
+
+// The rows of the card pictures: the dealer's hand above the middle line of
+// the frame, the player's below it.
+inline constexpr int dealerPicturesRow = 6;
+inline constexpr int playerPicturesRow = 13;
 
 // The product-name bar with its shadow, rows 2 and 3.
 void drawHeaderBar(Console& console);
@@ -16,9 +21,6 @@ void drawTable(Console& console);
 
 // The dealer's totals line on row 10 and the player's on row 17; leaves
 // yellow on blue in force.
-void showTotals(GameState& game, Console& console);
-
-// Interim: the form the strategy charts call, until this file takes it as its own.
 void showTotals(Console& console, const Hand& dealer, const Hand& player);
 
 }  // namespace twentyone

@@ -96,26 +96,23 @@ void drawPanel(Console& console) {
     console.printLine(repeated("█"_cp, panelWidth));
 }
 
-void dealTitleCard(GameState& game, Console& console, int column, std::string_view suitGlyph,
-                   float suitColour, const char* cardName) {
-    game.drawRow = cardRow;
-    game.drawColumn = static_cast<float>(column);
-    game.hand.card.suitGlyph = Text(suitGlyph);
-    game.hand.card.suitColour = suitColour;
-    game.hand.card.cardName = cardName;
-    drawCardPicture(game, console);
+// The title's cards are its own: the table keeps no record of them.
+void dealTitleCard(Console& console, int column, std::string_view cardName, std::string_view suitGlyph,
+                   float suitColour, float pauseSeconds) {
+    dealCardPicture(console, CardPicture{cardRow, column, false, Text(cardName), Text(suitGlyph), suitColour},
+                    pauseSeconds);
 }
 
 }  // namespace
 
-void showTitle(GameState& game, Console& console) {
+void showTitle(Console& console, float pauseSeconds) {
     console.setColour(colour::cyan, colour::blue, colour::black);
     console.clearScreen();
     drawMarks(console);
     drawPanel(console);
-    dealTitleCard(game, console, aceColumn, "♦"_cp, colour::red, "Ace");
-    dealTitleCard(game, console, jackColumn, "♠"_cp, colour::black, "Jack");
-    pause(console, game.run.pauseSeconds);
+    dealTitleCard(console, aceColumn, "Ace", "♦"_cp, colour::red, pauseSeconds);
+    dealTitleCard(console, jackColumn, "Jack", "♠"_cp, colour::black, pauseSeconds);
+    pause(console, pauseSeconds);
     console.tone(readyTone);
     console.setColour(colour::cyan, colour::black);
     console.locate(promptRow, promptColumn);

@@ -3,11 +3,10 @@
 #pragma once
 
 #include "console/console.h"
-#include "session/game_state.h"
 
 namespace twentyone {
 
 // Returns after one key, in every mode, the automatic mode included.
-void showTitle(GameState& game, Console& console);
+void showTitle(Console& console, float pauseSeconds);
 
 }  // namespace twentyone

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "console/random.h"
 #include "session/game_state.h"
 
 namespace twentyone {
@@ -10,11 +11,6 @@ namespace twentyone {
 // First call of a hand (the dealer has no points): deals the face-up card and
 // lays the hole card beside it. Second call: turns the hole card and draws
 // until the dealer stands, busts or stops for the player's natural.
-void dealerTurn(GameState& game, Console& console);
-
-// What the house rule makes of the dealer's hand after a card of the
-// dealer's play, the tests in their order: the first that holds decides.
-enum class DealerMove { bust, standOnHard, standOnSoft, stopForNatural, draw };
-DealerMove dealerMove(const GameState& game);
+void dealerTurn(Console& console, HandState& hand, RandomState& random, float pauseSeconds);
 
 }  // namespace twentyone

@@ -11,24 +11,7 @@ namespace twentyone {
 
 namespace {
 
-constexpr float dealerPicturesRow = 6;
-constexpr float playerPicturesRow = 13;
 constexpr float automaticPauseSeconds = 0.1F;
-
-// The fields that a hand starts from. The soft and bust totals are left: each
-// is written during the hand before anything reads it.
-void resetHand(GameState& game) {
-    game.hand.dealerRow = dealerPicturesRow;
-    game.hand.playerRow = playerPicturesRow;
-    game.hand.dealer.aceCount = 0;
-    game.hand.player.aceCount = 0;
-    game.hand.player.cardCount = 0;
-    game.hand.dealer.cardCount = 0;
-    game.hand.playerNatural = false;
-    game.hand.player.hardTotal = 0;
-    game.hand.dealer.hardTotal = 0;
-    game.hand.tablePictures.count = 0;
-}
 
 }  // namespace
 
@@ -39,16 +22,18 @@ void drawTableScreen(GameState& game, Console& console) {
     showScoreboard(console, game.session.score);
     drawHeaderBar(console);
     drawTable(console);
-    showTotals(game, console);
+    showTotals(console, game.hand.dealer, game.hand.player);
 }
 
 AfterHand playHand(GameState& game, Console& console) {
-    resetHand(game);
+    game.hand = HandState{};  // nothing of a hand outlives it
     if (game.run.mode == Mode::automatic) game.run.pauseSeconds = automaticPauseSeconds;
     drawTableScreen(game, console);
-    dealerTurn(game, console);
+    dealerTurn(console, game.hand, game.run.random, game.run.pauseSeconds);
     // After a bust the dealer keeps the face-up card and the hole card.
-    if (playerTurn(game, console) == PlayerTurnEnd::stood) dealerTurn(game, console);
+    if (playerTurn(game, console) == PlayerTurnEnd::stood) {
+        dealerTurn(console, game.hand, game.run.random, game.run.pauseSeconds);
+    }
     return settleHand(console, game.hand, game.session, game.run);
 }
 

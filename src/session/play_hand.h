@@ -1,4 +1,4 @@
-// The road of one hand, from the per-hand reset to the end of settlement.
+// The road of one hand, from a fresh hand to the end of settlement.
 #pragma once
 
 #include "console/console.h"

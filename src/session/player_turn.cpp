@@ -1,28 +1,19 @@
 #include "session/player_turn.h"
 
-#include "rules/card_draw.h"
 #include "rules/correct_choice.h"
+#include "rules/hand_count.h"
 #include "rules/hand_totals.h"
-#include "screens/card_pictures.h"
 #include "screens/table_screen.h"
 #include "session/choice_entry.h"
+#include "session/deal_card.h"
 
 namespace twentyone {
 
 namespace {
 
-// Draws a card, shows it face up in the player's next place and counts it.
-void dealPlayerCard(GameState& game, Console& console) {
-    game.hand.card = drawCard(game.run.random);
-    game.drawRow = game.hand.playerRow;
-    game.drawColumn = cardColumn(game.hand.player.cardCount);
-    drawCardPicture(game, console);
-    Hand& player = game.hand.player;
-    player.cardCount += 1;
-    player.aceCount += game.hand.card.cardAce;
-    player.hardTotal += game.hand.card.cardPoints;
-    player.softTotal = softTotalOf(player.hardTotal, player.aceCount);
-    showTotals(game, console);
+void dealPlayerCard(Console& console, HandState& hand, RandomState& random, float pauseSeconds) {
+    dealCard(console, hand.player, hand.tablePictures, playerPicturesRow, random, pauseSeconds);
+    showTotals(console, hand.dealer, hand.player);
 }
 
 // The decision as finally taken, the answer to a warning included.
@@ -34,24 +25,23 @@ void recordDecision(GameState& game) {
 
 }  // namespace
 
-void recordNatural(GameState& game) {
-    game.hand.playerNatural = true;
-    game.session.score.blackjacks += 1;
+void recordNatural(HandState& hand, Score& score) {
+    hand.playerNatural = true;
+    score.blackjacks += 1;
 }
 
 PlayerTurnEnd playerTurn(GameState& game, Console& console) {
     Hand& player = game.hand.player;
     for (;;) {
-        dealPlayerCard(game, console);
+        dealPlayerCard(console, game.hand, game.run.random, game.run.pauseSeconds);
         if (player.cardCount < 2) continue;
         // Only the first two cards can make a natural; 21 with more is asked on.
-        if (player.softTotal == twentyOne && player.cardCount == 2) {
-            recordNatural(game);
+        if (isNatural(player)) {
+            recordNatural(game.hand, game.session.score);
             return PlayerTurnEnd::stood;
         }
         if (player.hardTotal > twentyOne) {
-            player.bustTotal = player.hardTotal;
-            player.hardTotal = 0;
+            player = busted(player);
             return PlayerTurnEnd::busted;
         }
         game.hand.correctChoice = findCorrectChoice(player, game.hand.dealer.hardTotal);

@@ -10,6 +10,6 @@ namespace twentyone {
 PlayerTurnEnd playerTurn(GameState& game, Console& console);
 
 // playerNatural set and one more natural counted.
-void recordNatural(GameState& game);
+void recordNatural(HandState& hand, Score& score);
 
 }  // namespace twentyone

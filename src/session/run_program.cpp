@@ -47,7 +47,7 @@ void startProgram(GameState& game, Console& console) {
     const Text modeText = console.commandArgument();
     game.run.mode = modeOf(modeText);
     game.run.helpOn = helpOnAtStart(modeText);
-    showTitle(game, console);
+    showTitle(console, game.run.pauseSeconds);
     seedFromClock(game.run.random, console);
     game.session.score.bankroll = startingBankroll;
 }

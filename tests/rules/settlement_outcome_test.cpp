@@ -17,9 +17,9 @@ struct Side {
     bool natural = false;  // the player's natural, as the player's turn records it
 };
 
-Hand hardHand(int total) { return {float(total), float(total), 0, total <= 20 ? 2.0F : 3.0F, 0}; }
+Hand hardHand(int total) { return {float(total), float(total), 0, total <= 20 ? 2 : 3, 0}; }
 Hand softHand(int soft) { return {float(soft - 10), float(soft), 1, 3, 0}; }
-Hand bustHand(int bust, float aces) { return {0, bust + 10 * aces, aces, 3, float(bust)}; }
+Hand bustHand(int bust, int aces) { return {0, float(bust + 10 * aces), aces, 3, float(bust)}; }
 
 std::vector<Side> dealerSides() {
     std::vector<Side> sides;

@@ -15,19 +15,15 @@ struct CardPicturesTest : ::testing::Test {
     CardPicturesTest() {
         t.console.setColour(3, 1);
         t.console.clearScreen();
-        game.run.pauseSeconds = 0.25F;
     }
-    void place(int row, int column, const char* name, std::string_view suit, float colour) {
-        game.drawRow = static_cast<float>(row);
-        game.drawColumn = static_cast<float>(column);
-        game.hand.card.cardName = name;
-        game.hand.card.suitGlyph = Text(suit);
-        game.hand.card.suitColour = colour;
+    static CardPicture faceUp(int row, int column, const char* name, std::string_view suit, float colour) {
+        return faceUpPicture(Card{name, 0, 0, Text(suit), colour}, row, column);
     }
     const Screen& screen() { return t.console.screen(); }
 
+    static constexpr float pauseSeconds = 0.25F;
     TestConsole t;
-    GameState game;
+    TablePictures table;
 };
 
 TEST_F(CardPicturesTest, RankTopLeftAndBottomRightSuitInTheMiddle) {
@@ -44,8 +40,7 @@ TEST_F(CardPicturesTest, RankTopLeftAndBottomRightSuitInTheMiddle) {
         {"7", "♣"_cp, 0, {"7████", "██♣██", "████7"}},
     };
     for (const auto& c : cases) {
-        place(13, 18, c.name, c.suit, c.colour);
-        drawCardPicture(game, t.console);
+        drawCardPicture(t.console, table, faceUp(13, 18, c.name, c.suit, c.colour), pauseSeconds);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(cellsText(screen(), 13 + i, 18, 5), c.rows[i]) << c.name;
         EXPECT_EQ(screen().cell(13, 18).attribute, Attribute::of(static_cast<int>(c.colour), 7));
         EXPECT_EQ(screen().cell(14, 20).attribute, Attribute::of(static_cast<int>(c.colour), 7));
@@ -56,11 +51,9 @@ TEST_F(CardPicturesTest, RankTopLeftAndBottomRightSuitInTheMiddle) {
 }
 
 TEST_F(CardPicturesTest, EachPictureComesAfterThePauseAndTheClick) {
-    place(6, 11, "2", "♣"_cp, 0);
     const double start = t.clock.now;
-    drawCardPicture(game, t.console);
-    game.drawColumn = 18;
-    drawHoleCard(game, t.console);
+    drawCardPicture(t.console, table, faceUp(6, 11, "2", "♣"_cp, 0), pauseSeconds);
+    drawHoleCard(t.console, table, 6, 18, pauseSeconds);
     ASSERT_EQ(t.speaker.tones.size(), 2U);
     EXPECT_NEAR(t.speaker.tones[0].startSeconds - start, 0.25, 1e-9);
     EXPECT_NEAR(t.speaker.tones[1].startSeconds - start, 0.50, 1e-9);
@@ -71,9 +64,8 @@ TEST_F(CardPicturesTest, EachPictureComesAfterThePauseAndTheClick) {
 }
 
 TEST_F(CardPicturesTest, TheHoleCardIsBrownOnTheBackgroundBeneath) {
-    place(6, 18, "", "", 0);
     t.console.setColour(14, 1);
-    drawHoleCard(game, t.console);
+    drawHoleCard(t.console, table, 6, 18, pauseSeconds);
     for (int row = 6; row <= 8; ++row) EXPECT_EQ(cellsText(screen(), row, 18, 5), "▓▓▓▓▓");
     EXPECT_EQ(screen().cell(7, 20).attribute, Attribute::of(6, 1));
 }
@@ -92,20 +84,32 @@ TEST_F(CardPicturesTest, RecordedPicturesComeBackWhereACoverReached) {
         const char* name;
     } cards[] = {{11, "2"}, {39, "9"}, {46, "King"}, {74, "5"}, {74, "Ace"}};
     for (const auto& card : cards) {
-        place(13, card.column, card.name, "♠"_cp, 0);
-        drawCardPicture(game, t.console);
+        drawCardPicture(t.console, table, faceUp(13, card.column, card.name, "♠"_cp, 0), pauseSeconds);
     }
-    EXPECT_EQ(game.hand.tablePictures.count, 4);  // the last took the place of the one before
+    EXPECT_EQ(table.count, 4);  // the last took the place of the one before
+    drawHoleCard(t.console, table, 6, 46, pauseSeconds);
     t.console.setColour(2, 1);
-    for (int row = 13; row <= 15; ++row) {
+    for (int row = 6; row <= 15; ++row) {
         t.console.locate(row, 40);
         t.console.printText(std::string(40, ' '));
     }
-    redrawPicturesFrom(game, t.console, 40);
+    redrawPicturesFrom(t.console, table, 40);
     EXPECT_EQ(cellsText(screen(), 13, 39, 5), "9████");
     EXPECT_EQ(cellsText(screen(), 13, 46, 5), "King█");
     EXPECT_EQ(cellsText(screen(), 15, 74, 5), "██Ace");
     EXPECT_EQ(cellsText(screen(), 13, 11, 5), "2████");
+    EXPECT_EQ(cellsText(screen(), 7, 46, 5), "▓▓▓▓▓") << "the hole card comes back as a back";
+}
+
+// The title deals its cards the same way, after the same pause and click,
+// and the table's record knows nothing of them.
+TEST_F(CardPicturesTest, ACardDealtOutsideTheTableLeavesNoRecord) {
+    const double start = t.clock.now;
+    dealCardPicture(t.console, faceUp(12, 33, "Ace", "♦"_cp, 4), pauseSeconds);
+    EXPECT_EQ(cellsText(screen(), 14, 33, 5), "██Ace");
+    ASSERT_EQ(t.speaker.tones.size(), 1U);
+    EXPECT_NEAR(t.speaker.tones[0].startSeconds - start, 0.25, 1e-9);
+    EXPECT_EQ(table.count, 0);
 }
 
 }  // namespace

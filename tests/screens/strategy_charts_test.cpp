@@ -83,29 +83,25 @@ std::vector<Chart> charts() {
 // of which the fifth and sixth lie under the charts.
 struct StrategyChartsTest : ::testing::Test {
     StrategyChartsTest() {
-        game.hand.playerRow = 13;
-        game.hand.dealerRow = 6;
         game.session.score.bankroll = 103.5F;
         game.session.score.playerWins = 4;
         game.session.score.dealerWins = 2;
         game.session.score.blackjacks = 1;
         drawTableScreen(game, t.console);
-        deal(game.hand.dealerRow, 0, "9", 9);
+        deal(dealerPicturesRow, 0, "9", 9);
         game.hand.dealer = handOf({9});
-        game.drawColumn = 18;
-        drawHoleCard(game, t.console);
+        drawHoleCard(t.console, game.hand.tablePictures, dealerPicturesRow, 18, game.run.pauseSeconds);
         const float playerCards[] = {1, 2, 1, 3, 2, 1};
-        for (int k = 0; k < 6; ++k) deal(game.hand.playerRow, k, k % 2 == 0 ? "Ace" : "2", playerCards[k]);
+        for (int k = 0; k < 6; ++k) deal(playerPicturesRow, k, k % 2 == 0 ? "Ace" : "2", playerCards[k]);
         game.hand.player = handOf({1, 2, 1, 3, 2, 1});
-        showTotals(game, t.console);
+        showTotals(t.console, game.hand.dealer, game.hand.player);
         t.speaker.tones.clear();
     }
 
-    void deal(float row, int k, const char* name, float points) {
-        game.hand.card = Card{name, points, points == 1 ? 1.0F : 0.0F, "\x05", 0};
-        game.drawRow = row;
-        game.drawColumn = static_cast<float>(11 + 7 * k);
-        drawCardPicture(game, t.console);
+    void deal(int row, int k, const char* name, float points) {
+        const Card card{name, points, points == 1 ? 1.0F : 0.0F, "\x05", 0};
+        drawCardPicture(t.console, game.hand.tablePictures, faceUpPicture(card, row, 11 + 7 * k),
+                        game.run.pauseSeconds);
     }
 
     const Screen& screen() const { return t.console.screen(); }

@@ -20,7 +20,6 @@ struct TableScreenTest : ::testing::Test {
     Attribute at(int row, int column) { return screen().cell(row, column).attribute; }
 
     TestConsole t;
-    GameState game;
 };
 
 TEST_F(TableScreenTest, HeaderBarWithItsShadow) {
@@ -83,9 +82,7 @@ TEST_F(TableScreenTest, TotalsLinesShowTheSoftTotalWhileItCounts) {
         // A longer line before leaves nothing behind.
         t.console.locate(10, 11);
         t.console.printText(std::string(60, 'x'));
-        game.hand.dealer = c.dealer;
-        game.hand.player = c.player;
-        showTotals(game, t.console);
+        showTotals(t.console, c.dealer, c.player);
         const std::string dealer(c.dealerLine);
         const std::string player(c.playerLine);
         EXPECT_EQ(cellsText(screen(), 10, 11, 55), dealer + std::string(55 - dealer.size(), ' '));

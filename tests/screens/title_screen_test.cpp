@@ -17,18 +17,17 @@ using testing::ScriptEnded;
 using testing::TestConsole;
 
 struct TitleScreenTest : ::testing::Test {
-    TitleScreenTest() { game.run.pauseSeconds = 0.25F; }
     const Screen& screen() { return t.console.screen(); }
     Attribute at(int row, int column) { return screen().cell(row, column).attribute; }
 
+    static constexpr float pauseSeconds = 0.25F;
     TestConsole t;
-    GameState game;
 };
 
 TEST_F(TitleScreenTest, MarksPanelShadowCardsAndPromptRowByRow) {
     t.console.setColour(7, 0, 5);  // a border left by something before
     t.terminal.type("x");
-    showTitle(game, t.console);
+    showTitle(t.console, pauseSeconds);
     const std::string blank(80, ' ');
     const std::vector<std::string> rows = {
         blank,
@@ -63,7 +62,7 @@ TEST_F(TitleScreenTest, MarksPanelShadowCardsAndPromptRowByRow) {
 
 TEST_F(TitleScreenTest, ColoursOfMarksPanelCardsAndPrompt) {
     t.terminal.type("x");
-    showTitle(game, t.console);
+    showTitle(t.console, pauseSeconds);
     struct Case {
         const char* what;
         int row, column, foreground, background;
@@ -98,7 +97,7 @@ TEST_F(TitleScreenTest, ColoursOfMarksPanelCardsAndPrompt) {
 TEST_F(TitleScreenTest, PausesClicksToneAndTheKeyWait) {
     const double start = t.clock.now;
     t.terminal.type("q", start + 3);
-    showTitle(game, t.console);
+    showTitle(t.console, pauseSeconds);
     struct Expected {
         int frequencyHz;
         double startSeconds;
@@ -115,9 +114,9 @@ TEST_F(TitleScreenTest, PausesClicksToneAndTheKeyWait) {
     EXPECT_EQ(t.console.readKey(), "") << "the key was taken";
 }
 
+// The title takes no mode: it waits for a key in the automatic mode too.
 TEST_F(TitleScreenTest, WaitsForAKeyInTheAutomaticModeToo) {
-    game.run.mode = Mode::automatic;
-    EXPECT_THROW(showTitle(game, t.console), ScriptEnded);
+    EXPECT_THROW(showTitle(t.console, pauseSeconds), ScriptEnded);
     EXPECT_EQ(cellsText(screen(), 16, 27, 25), "Press Any Key to Continue");
 }
 

@@ -18,14 +18,14 @@ using testing::trimmed;
 
 constexpr int dealerRow = 6;
 constexpr int totalsRow = 10;
+constexpr float pauseSeconds = 0.25F;
 
-GameState handStart() {
-    GameState game;
-    game.run.pauseSeconds = 0.25F;
-    game.hand.dealerRow = dealerRow;
-    game.hand.playerRow = 13;
-    return game;
-}
+// A hand as it starts, and the generator whose draws the test chooses.
+struct HandStart {
+    HandState hand;
+    RandomState random;
+    void dealerTurn(HandConsole& t) { twentyone::dealerTurn(t.console, hand, random, pauseSeconds); }
+};
 
 // The dealer's totals line without its trailing blanks.
 std::string dealerTotalsLine(const HandConsole& t) {
@@ -47,10 +47,10 @@ TEST(DealerTurn, OpeningShowsOneCardFaceUpAndTheHoleCardBesideIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.card);
         HandConsole t;
-        GameState game = handStart();
-        t.terminal.deal(game.run.random);
+        HandStart game;
+        t.terminal.deal(game.random);
         t.terminal.chooseCards({c.card});
-        dealerTurn(game, t.console);
+        game.dealerTurn(t);
 
         EXPECT_EQ(game.hand.dealer.hardTotal, c.hardTotal);
         EXPECT_EQ(game.hand.dealer.softTotal, c.hardTotal);
@@ -96,18 +96,15 @@ TEST(DealerTurn, PlaysTheHouseRuleAfterThePlayerStood) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HandConsole t;
-        GameState game = handStart();
-        t.terminal.deal(game.run.random);
-        if (c.playerNatural) {
-            game.hand.player.cardCount = 2;
-            game.hand.player.softTotal = 21;
-        }
+        HandStart game;
+        t.terminal.deal(game.random);
+        game.hand.playerNatural = c.playerNatural;
         t.terminal.chooseCards(c.cards);
-        dealerTurn(game, t.console);
-        dealerTurn(game, t.console);
+        game.dealerTurn(t);
+        game.dealerTurn(t);
 
         EXPECT_EQ(t.terminal.cardsDrawn(), static_cast<int>(c.cards.size()));
-        EXPECT_EQ(game.hand.dealer.cardCount, c.cards.size());
+        EXPECT_EQ(game.hand.dealer.cardCount, static_cast<int>(c.cards.size()));
         EXPECT_EQ(game.hand.dealer.hardTotal, c.hardTotal);
         EXPECT_EQ(game.hand.dealer.softTotal, c.softTotal);
         if (c.bustTotal > 0) {
@@ -127,17 +124,18 @@ TEST(DealerTurn, PlaysTheHouseRuleAfterThePlayerStood) {
 // over; from the eleventh on the newest picture takes the tenth place.
 TEST(DealerTurn, AHandOfMoreThanTenCardsKeepsItsPicturesOnTheScreen) {
     HandConsole t;
-    GameState game = handStart();
-    t.terminal.deal(game.run.random);
+    HandStart game;
+    t.terminal.deal(game.random);
     const std::vector<std::string> cards = {"Ace", "Ace", "Ace", "Ace", "Ace", "Ace",
                                             "6",   "Ace", "Ace", "Ace", "Ace", "5"};
     t.terminal.chooseCards(cards);
+    game.dealerTurn(t);
+    game.dealerTurn(t);
     int highestColumn = 0;
-    t.terminal.onShow = [&](const Screen&) {
-        highestColumn = std::max(highestColumn, static_cast<int>(game.drawColumn));
-    };
-    dealerTurn(game, t.console);
-    dealerTurn(game, t.console);
+    for (int i = 0; i < game.hand.tablePictures.count; ++i) {
+        highestColumn =
+            std::max(highestColumn, game.hand.tablePictures.pictures[static_cast<std::size_t>(i)].column);
+    }
 
     EXPECT_EQ(game.hand.dealer.cardCount, 12);
     EXPECT_EQ(game.hand.dealer.aceCount, 10);
@@ -150,38 +148,6 @@ TEST(DealerTurn, AHandOfMoreThanTenCardsKeepsItsPicturesOnTheScreen) {
     EXPECT_EQ(cellsText(t.console.screen(), dealerRow + 3, 1, 80), std::string(80, ' '))
         << "nothing wrapped onto the next row";
     EXPECT_EQ(game.hand.tablePictures.count, 10) << "one picture for each place";
-}
-
-TEST(DealerTurn, HouseRuleTestsTakeTheirOrder) {
-    struct Case {
-        float hardTotal, softTotal;
-        bool playerNatural;
-        DealerMove move;
-    };
-    const Case cases[] = {
-        {22, 32, false, DealerMove::bust},
-        {26, 36, true, DealerMove::bust},
-        {17, 17, false, DealerMove::standOnHard},
-        {21, 31, false, DealerMove::standOnHard},  // a soft total over 21 counts hard
-        {17, 27, true, DealerMove::standOnHard},   // before the natural test
-        {7, 17, false, DealerMove::standOnSoft},
-        {11, 21, true, DealerMove::standOnSoft},
-        {16, 16, false, DealerMove::draw},
-        {12, 22, false, DealerMove::draw},
-        {6, 16, false, DealerMove::draw},
-        {15, 15, true, DealerMove::stopForNatural},
-        {6, 16, true, DealerMove::stopForNatural},
-    };
-    for (const auto& c : cases) {
-        GameState game;
-        game.hand.dealer.hardTotal = c.hardTotal;
-        game.hand.dealer.softTotal = c.softTotal;
-        game.hand.dealer.aceCount = c.softTotal > c.hardTotal ? 1 : 0;
-        game.hand.player.cardCount = c.playerNatural ? 2 : 3;
-        game.hand.player.softTotal = 21;
-        EXPECT_EQ(dealerMove(game), c.move) << "hard " << c.hardTotal << " soft " << c.softTotal
-                                            << (c.playerNatural ? " against a natural" : "");
-    }
 }
 
 }  // namespace

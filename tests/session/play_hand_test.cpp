@@ -94,7 +94,7 @@ TEST(PlayHand, WarningAnsweredYesStandsAndAnsweredNoHits) {
         Text answer;
         std::vector<std::string> cards;
         std::vector<Text> keysAfter;
-        float playerCards;
+        int playerCards;
     };
     const Case cases[] = {
         {"y", {"5", "10", "3", "10", "10"}, {"q"}, 2},

@@ -23,8 +23,6 @@ constexpr int totalsRow = 17;
 GameState againstATen() {
     GameState game;
     game.run.pauseSeconds = 0.25F;
-    game.hand.dealerRow = 6;
-    game.hand.playerRow = playerRow;
     game.hand.dealer.hardTotal = 10;
     game.hand.dealer.softTotal = 10;
     game.hand.dealer.cardCount = 1;
@@ -84,7 +82,7 @@ TEST(PlayerTurn, DealsTwoCardsThenHitsUntilAStandOrABust) {
 
         EXPECT_EQ(playerTurn(game, t.console), c.end);
         EXPECT_EQ(t.terminal.cardsDrawn(), static_cast<int>(c.cards.size()));
-        EXPECT_EQ(game.hand.player.cardCount, c.cards.size());
+        EXPECT_EQ(game.hand.player.cardCount, static_cast<int>(c.cards.size()));
         EXPECT_EQ(game.hand.player.hardTotal, c.hardTotal);
         EXPECT_EQ(game.hand.player.softTotal, c.softTotal);
         if (c.bustTotal > 0) {
