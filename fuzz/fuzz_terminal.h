@@ -9,7 +9,7 @@
 #include "console/devices.h"
 #include "key_stream.h"
 #include "memory_devices.h"
-#include "session/game_state.h"
+#include "session/records.h"
 
 namespace twentyone::fuzzing {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "session/game_state.h"
+#include "session/records.h"
 
 namespace twentyone::fuzzing {
 

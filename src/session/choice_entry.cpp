@@ -45,8 +45,8 @@ Request requestOf(const KeyPress& press, Choice correctChoice) {
 
 }  // namespace
 
-Choice enterChoice(Console& console, const HandState& hand, Choice correctChoice, const Score& score,
-                   const Run& run) {
+Choice enterChoice(Console& console, const HandRecord& hand, Choice correctChoice, const Score& score,
+                   const RunRecord& run) {
     bool showCorrectOnce = false;  // F3 makes the correct letter blink until the next key
     for (;;) {
         const bool correctBlinks = run.helpOn || showCorrectOnce;

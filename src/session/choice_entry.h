@@ -6,14 +6,14 @@
 #include "console/console.h"
 #include "rules/choice.h"
 #include "rules/score.h"
-#include "session/game_state.h"
+#include "session/records.h"
 
 namespace twentyone {
 
 // The decision as finally taken, a warning's answer included. Reads the
 // hand on the table, the scoreboard for the charts' repaint, and the run's
 // mode and its Help and Warning switches.
-Choice enterChoice(Console& console, const HandState& hand, Choice correctChoice, const Score& score,
-                   const Run& run);
+Choice enterChoice(Console& console, const HandRecord& hand, Choice correctChoice, const Score& score,
+                   const RunRecord& run);
 
 }  // namespace twentyone

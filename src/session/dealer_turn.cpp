@@ -12,13 +12,13 @@ namespace {
 
 constexpr int holeCardPlace = 1;  // the hole card lies where the second card will
 
-void dealDealerCard(Console& console, HandState& hand, RandomState& random, float pauseSeconds) {
+void dealDealerCard(Console& console, HandRecord& hand, RandomState& random, float pauseSeconds) {
     dealCard(console, hand.dealer, hand.tablePictures, dealerPicturesRow, random, pauseSeconds);
 }
 
 // The face-up card and the hole card beside it. The single card's soft total
 // stays its hard total, so an ace shows as 1 with the soft 11 beside it.
-void dealOpening(Console& console, HandState& hand, RandomState& random, float pauseSeconds) {
+void dealOpening(Console& console, HandRecord& hand, RandomState& random, float pauseSeconds) {
     dealDealerCard(console, hand, random, pauseSeconds);
     hand.dealer.softTotal = hand.dealer.hardTotal;
     showTotals(console, hand.dealer, hand.player);
@@ -26,7 +26,7 @@ void dealOpening(Console& console, HandState& hand, RandomState& random, float p
 }
 
 // Turns the hole card and draws by the house rule.
-void playDealerHand(Console& console, HandState& hand, RandomState& random, float pauseSeconds) {
+void playDealerHand(Console& console, HandRecord& hand, RandomState& random, float pauseSeconds) {
     for (;;) {
         dealDealerCard(console, hand, random, pauseSeconds);
         showTotals(console, hand.dealer, hand.player);
@@ -38,7 +38,7 @@ void playDealerHand(Console& console, HandState& hand, RandomState& random, floa
 
 }  // namespace
 
-void dealerTurn(Console& console, HandState& hand, RandomState& random, float pauseSeconds) {
+void dealerTurn(Console& console, HandRecord& hand, RandomState& random, float pauseSeconds) {
     if (hand.dealer.hardTotal == 0) {
         dealOpening(console, hand, random, pauseSeconds);
     } else {

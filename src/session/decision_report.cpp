@@ -46,7 +46,7 @@ std::string timesText(int count) { return count == 1 ? "once" : std::to_string(c
 
 }  // namespace
 
-std::string decisionReport(const Run& run) {
+std::string decisionReport(const RunRecord& run) {
     char buffer[200];
     const int hands = run.handsPlayed;
     if (run.mode == Mode::automatic) {

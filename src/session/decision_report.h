@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "session/game_state.h"
+#include "session/records.h"
 
 namespace twentyone {
 
 // At most 12 lines, each ended by a line end; one line when no decision was
 // recorded, and after the automatic mode, which records none.
-std::string decisionReport(const Run& run);
+std::string decisionReport(const RunRecord& run);
 
 }  // namespace twentyone

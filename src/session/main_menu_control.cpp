@@ -25,7 +25,7 @@ enum class MenuExit { play, redraw };
 
 // The key loop: the switches toggle in place; Play and More... leave it,
 // Quit ends the program.
-MenuExit takeMenuKeys(Run& run, const Score& score, Console& console) {
+MenuExit takeMenuKeys(RunRecord& run, const Score& score, Console& console) {
     for (;;) {
         showMenuSwitches(console, !run.warningOff, run.helpOn);
         const KeyPress press = readMenuKey(console);
@@ -50,7 +50,7 @@ MenuExit takeMenuKeys(Run& run, const Score& score, Console& console) {
 
 }  // namespace
 
-void runMainMenu(Run& run, Score& score, Console& console) {
+void runMainMenu(RunRecord& run, Score& score, Console& console) {
     do {
         drawMainMenu(console);
     } while (takeMenuKeys(run, score, console) == MenuExit::redraw);

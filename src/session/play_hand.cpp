@@ -26,7 +26,7 @@ void drawTableScreen(GameState& game, Console& console) {
 }
 
 AfterHand playHand(GameState& game, Console& console) {
-    game.hand = HandState{};  // nothing of a hand outlives it
+    game.hand = HandRecord{};  // nothing of a hand outlives it
     if (game.run.mode == Mode::automatic) game.run.pauseSeconds = automaticPauseSeconds;
     drawTableScreen(game, console);
     dealerTurn(console, game.hand, game.run.random, game.run.pauseSeconds);

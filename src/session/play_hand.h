@@ -2,7 +2,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "session/game_state.h"
+#include "session/records.h"
 
 namespace twentyone {
 

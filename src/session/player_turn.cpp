@@ -11,7 +11,7 @@ namespace twentyone {
 
 namespace {
 
-void dealPlayerCard(Console& console, HandState& hand, RandomState& random, float pauseSeconds) {
+void dealPlayerCard(Console& console, HandRecord& hand, RandomState& random, float pauseSeconds) {
     dealCard(console, hand.player, hand.tablePictures, playerPicturesRow, random, pauseSeconds);
     showTotals(console, hand.dealer, hand.player);
 }
@@ -25,7 +25,7 @@ void recordDecision(GameState& game) {
 
 }  // namespace
 
-void recordNatural(HandState& hand, Score& score) {
+void recordNatural(HandRecord& hand, Score& score) {
     hand.playerNatural = true;
     score.blackjacks += 1;
 }

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "console/console.h"
-#include "session/game_state.h"
+#include "session/records.h"
 
 namespace twentyone {
 
 PlayerTurnEnd playerTurn(GameState& game, Console& console);
 
 // playerNatural set and one more natural counted.
-void recordNatural(HandState& hand, Score& score);
+void recordNatural(HandRecord& hand, Score& score);
 
 }  // namespace twentyone

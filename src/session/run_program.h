@@ -3,7 +3,7 @@
 
 #include "console/console.h"
 #include "console/random.h"
-#include "session/game_state.h"
+#include "session/records.h"
 
 namespace twentyone {
 

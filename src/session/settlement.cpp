@@ -36,7 +36,7 @@ std::span<const Tone> tuneFor(Winner winner, Mode mode) {
 
 }  // namespace
 
-AfterHand settleHand(Console& console, const HandState& hand, Session& session, Run& run) {
+AfterHand settleHand(Console& console, const HandRecord& hand, SessionRecord& session, RunRecord& run) {
     // A hand cut short by an Esc taken at the settlement before is not counted.
     if (session.settlementKey == esc) return AfterHand::toSummary;
     run.handsPlayed += 1;

@@ -5,13 +5,13 @@
 #pragma once
 
 #include "console/console.h"
-#include "session/game_state.h"
+#include "session/records.h"
 
 namespace twentyone {
 
 // Counts the hand in the run's hands played, unless a pending Esc ends the
 // session first; keeps the key waiting now, if any, in settlementKey.
-AfterHand settleHand(Console& console, const HandState& hand, Session& session, Run& run);
+AfterHand settleHand(Console& console, const HandRecord& hand, SessionRecord& session, RunRecord& run);
 
 // The Play and Quit boxes and their answer: nextHand or toMainMenu. The
 // automatic mode draws them and plays on.

@@ -22,7 +22,7 @@ constexpr float pauseSeconds = 0.25F;
 
 // A hand as it starts, and the generator whose draws the test chooses.
 struct HandStart {
-    HandState hand;
+    HandRecord hand;
     RandomState random;
     void dealerTurn(HandConsole& t) { twentyone::dealerTurn(t.console, hand, random, pauseSeconds); }
 };

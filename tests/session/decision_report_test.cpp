@@ -29,7 +29,7 @@ std::string dollars(double value) {
 }
 
 TEST(DecisionReport, WithoutDecisionsOneLineSaysSo) {
-    twentyone::Run run;
+    RunRecord run;
     run.handsPlayed = 1;
     EXPECT_EQ(decisionReport(run), "No decisions of yours were recorded (1 hand played).\n");
 }
@@ -37,7 +37,7 @@ TEST(DecisionReport, WithoutDecisionsOneLineSaysSo) {
 // The automatic mode's hands are the program's own: the line counts them and
 // says why there is nothing more.
 TEST(DecisionReport, AfterTheAutomaticModeOneLineCountsTheProgramsOwnHands) {
-    twentyone::Run run;
+    RunRecord run;
     run.mode = Mode::automatic;
     for (const auto& [hands, line] : {std::pair{1.0F, "The program played 1 hand by itself"},
                                       std::pair{12.0F, "The program played 12 hands by itself"}}) {
@@ -50,7 +50,7 @@ TEST(DecisionReport, AfterTheAutomaticModeOneLineCountsTheProgramsOwnHands) {
 // of two as frequent, and all six count in the total. A soft hand is one whose
 // ace still counts 11; an ace and a 5 and a 10 is a hard 16.
 TEST(DecisionReport, CountsThePercentAndTheFiveMostFrequentMistakes) {
-    twentyone::Run run;
+    RunRecord run;
     run.handsPlayed = 9;
     const Decision hard16Against10 = decision(16, 26, 10, Choice::hit, Choice::stand);
     const Decision soft18AgainstAce = decision(8, 18, 1, Choice::stand, Choice::hit);

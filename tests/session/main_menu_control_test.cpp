@@ -65,7 +65,7 @@ struct MenuRun {
     }
 
     TestConsole t;
-    Run run;
+    RunRecord run;
     Score score;
     int exitCode = -1;
 };

@@ -2,7 +2,7 @@
 // without a character of its own is a NUL followed by its scan code.
 #pragma once
 
-#include "session/game_state.h"
+#include "session/records.h"
 
 namespace twentyone::testing::keys {
 

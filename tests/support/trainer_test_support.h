@@ -35,7 +35,7 @@ inline Hand handOf(std::initializer_list<float> cardPoints) {
 inline Hand dealerShowing(float card) { return handOf({card}); }
 
 // The correct choice for the hand on the table.
-inline Choice correctChoiceOf(const HandState& hand) {
+inline Choice correctChoiceOf(const HandRecord& hand) {
     return findCorrectChoice(hand.player, hand.dealer.hardTotal);
 }
 

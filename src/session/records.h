@@ -32,7 +32,7 @@ struct Decision {
 // for the report after the verdict, which covers every session: the hands
 // settled, in either mode, and the decisions, of which the automatic mode
 // keeps none. The record grows by one entry a decision, a few dozen bytes.
-struct Run {
+struct RunRecord {
     float pauseSeconds = 0;
     Mode mode = Mode::ordinary;  // chosen once, by the mode text at start
     bool helpOn = false;         // the Help switch: the correct letter blinks
@@ -43,13 +43,13 @@ struct Run {
 };
 
 // One session, from Play to the return to the menu.
-struct Session {
+struct SessionRecord {
     Score score;
     Text settlementKey;
 };
 
 // One hand, from the deal to the settlement.
-struct HandState {
+struct HandRecord {
     Hand dealer;
     Hand player;
     float dealerRow = 0;
@@ -66,9 +66,9 @@ struct HandState {
 };
 
 struct GameState {
-    Run run;
-    Session session;
-    HandState hand;
+    RunRecord run;
+    SessionRecord session;
+    HandRecord hand;
 
     Text timeText;
     float seedValue = 0;
