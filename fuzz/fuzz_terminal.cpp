@@ -27,9 +27,9 @@ void fail(const char* invariant, const char* detail) {
     std::abort();
 }
 
-FuzzTerminal::FuzzTerminal(testing::VirtualClock& clock, const GameState& game,
+FuzzTerminal::FuzzTerminal(testing::VirtualClock& clock, const SessionRecord& session,
                            const testing::RecordingSpeaker& speaker, std::vector<KeyEvent> events)
-    : clock_(clock), game_(game), speaker_(speaker), events_(std::move(events)) {
+    : clock_(clock), session_(session), speaker_(speaker), events_(std::move(events)) {
     keysGiven_ = static_cast<std::size_t>(
         std::count_if(events_.begin(), events_.end(), [](const KeyEvent& e) { return !e.key.empty(); }));
 }
@@ -87,7 +87,7 @@ void FuzzTerminal::checkStep() {
 void FuzzTerminal::checkLastKeyArrived() {
     if (keyInFlight_.empty()) return;
     const Text key = std::exchange(keyInFlight_, Text());
-    if (game_.session.settlementKey == key) return;
+    if (session_.settlementKey == key) return;
     const bool answered =
         speaker_.tones.size() > tonesAtHandOut_ && (speaker_.tones[tonesAtHandOut_].frequencyHz == acceptHz ||
                                                     speaker_.tones[tonesAtHandOut_].frequencyHz == rejectHz);
@@ -98,24 +98,21 @@ void FuzzTerminal::checkLastKeyArrived() {
 // some of the naturals won, so what it holds beyond 100 + wins - losses is a
 // whole number of halves, at most one for each natural.
 void FuzzTerminal::checkBankroll() const {
-    if (game_.session.score.bankroll == 0 && game_.session.score.playerWins == 0 &&
-        game_.session.score.dealerWins == 0)
+    if (session_.score.bankroll == 0 && session_.score.playerWins == 0 && session_.score.dealerWins == 0)
         return;  // before start-up
-    if (!isWhole(game_.session.score.playerWins) || !isWhole(game_.session.score.dealerWins) ||
-        !isWhole(game_.session.score.blackjacks) || game_.session.score.playerWins < 0 ||
-        game_.session.score.dealerWins < 0 || game_.session.score.blackjacks < 0) {
+    if (!isWhole(session_.score.playerWins) || !isWhole(session_.score.dealerWins) ||
+        !isWhole(session_.score.blackjacks) || session_.score.playerWins < 0 ||
+        session_.score.dealerWins < 0 || session_.score.blackjacks < 0) {
         fail("the counters are not whole numbers of hands");
     }
-    const float naturalsPaid = game_.session.score.bankroll - startingBankroll -
-                               (game_.session.score.playerWins - game_.session.score.dealerWins);
-    if (naturalsPaid < 0 || !isWhole(naturalsPaid * 2) ||
-        naturalsPaid > 0.5F * game_.session.score.blackjacks) {
+    const float naturalsPaid =
+        session_.score.bankroll - startingBankroll - (session_.score.playerWins - session_.score.dealerWins);
+    if (naturalsPaid < 0 || !isWhole(naturalsPaid * 2) || naturalsPaid > 0.5F * session_.score.blackjacks) {
         char detail[160];
-        std::snprintf(detail, sizeof detail, "(bankroll %g, wins %g, losses %g, naturals %g)",
-                      static_cast<double>(game_.session.score.bankroll),
-                      static_cast<double>(game_.session.score.playerWins),
-                      static_cast<double>(game_.session.score.dealerWins),
-                      static_cast<double>(game_.session.score.blackjacks));
+        std::snprintf(
+            detail, sizeof detail, "(bankroll %g, wins %g, losses %g, naturals %g)",
+            static_cast<double>(session_.score.bankroll), static_cast<double>(session_.score.playerWins),
+            static_cast<double>(session_.score.dealerWins), static_cast<double>(session_.score.blackjacks));
         fail("the bankroll does not follow the wins, losses and naturals", detail);
     }
 }

@@ -27,7 +27,7 @@ inline constexpr int maximumSleepsWithoutKeyWait = 1000;
 
 class FuzzTerminal final : public Terminal {
 public:
-    FuzzTerminal(testing::VirtualClock& clock, const GameState& game,
+    FuzzTerminal(testing::VirtualClock& clock, const SessionRecord& session,
                  const testing::RecordingSpeaker& speaker, std::vector<KeyEvent> events);
 
     void show(const Screen& screen) override;
@@ -47,7 +47,7 @@ private:
     void countSleep();
 
     testing::VirtualClock& clock_;
-    const GameState& game_;
+    const SessionRecord& session_;
     const testing::RecordingSpeaker& speaker_;
     std::vector<KeyEvent> events_;
     std::size_t next_ = 0;

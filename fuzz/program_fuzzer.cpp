@@ -26,9 +26,9 @@ std::string verdictOpening(float bankroll) {
     return "You broke even. You're no fun.";
 }
 
-void checkVerdict(const ProgramExit& exit, const GameState& game, const Screen& screen) {
+void checkVerdict(const ProgramExit& exit, const SessionRecord& played, const Screen& screen) {
     if (exit.exitCode != 0) fail("the program ended with a code other than 0");
-    const std::string opening = verdictOpening(game.session.score.bankroll);
+    const std::string opening = verdictOpening(played.score.bankroll);
     if (testing::rowText(screen, 3).compare(0, opening.size(), opening) != 0) {
         fail("the program ended without the verdict on the screen");
     }
@@ -38,17 +38,18 @@ void runSession(const Session& session) {
     testing::VirtualClock clock;
     clock.now = 1000.0;
     clock.secondsAtMidnight = clock.now - session.startSeconds;
-    GameState game;
+    RunRecord run;
+    SessionRecord played;
     testing::RecordingSpeaker speaker;
-    FuzzTerminal terminal(clock, game, speaker, session.events);
+    FuzzTerminal terminal(clock, played, speaker, session.events);
     testing::RecordingPrinter printer;
     printer.failAtSend = session.printerFailsAtLine;
     Console console(Devices{terminal, clock, speaker, printer}, session.arguments);
     try {
-        runProgram(game, console);
+        runProgram(console, run, played);
     } catch (const ProgramExit& exit) {
         terminal.checkLastKeyArrived();
-        checkVerdict(exit, game, console.screen());
+        checkVerdict(exit, played, console.screen());
     } catch (const StreamEnded&) {
         if (terminal.keysTaken() != terminal.keysGiven()) fail("the stream ended with keys not taken");
     } catch (const WaitsUsedUp&) {

@@ -62,13 +62,14 @@ int play(const Options& options) {
     Speaker& speaker = sound ? static_cast<Speaker&>(*sound) : mute;
     const auto printer = printerFor(options.printer, terminal);
     Console console(Devices{terminal, clock, speaker, *printer}, options.modeWords);
-    GameState game;
+    RunRecord run;
+    SessionRecord session;
     try {
-        runProgram(game, console);
+        runProgram(console, run, session);
     } catch (const ProgramExit& exit) {
         terminal.restore(exit.exitCode == 0 ? &console.screen() : nullptr);
         // Below the verdict, after an empty line: the player's decisions.
-        if (exit.exitCode == 0) std::fputs(("\n" + decisionReport(game.run)).c_str(), stdout);
+        if (exit.exitCode == 0) std::fputs(("\n" + decisionReport(run)).c_str(), stdout);
         return outputChecked(exit.exitCode);
     }
 }

@@ -7,6 +7,7 @@
 #include "console/cp437.h"
 #include "console/number_text.h"
 #include "rules/hand_totals.h"
+#include "screens/scoreboard.h"
 
 namespace twentyone {
 
@@ -110,6 +111,15 @@ void showTotals(Console& console, const Hand& dealer, const Hand& player) {
     console.setColour(colour::yellow, colour::blue);
     showTotalsLine(console, dealerTotalsRow, "Dealer is showing ", dealer);
     showTotalsLine(console, playerTotalsRow, "Player is showing a Hard", player);
+}
+
+void drawTableScreen(Console& console, const Score& score, const Hand& dealer, const Hand& player) {
+    console.setColour(colour::cyan, colour::blue);
+    console.clearScreen();
+    showScoreboard(console, score);
+    drawHeaderBar(console);
+    drawTable(console);
+    showTotals(console, dealer, player);
 }
 
 }  // namespace twentyone

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "rules/hand.h"
+#include "rules/score.h"
 
 namespace twentyone {
 
@@ -22,5 +23,10 @@ void drawTable(Console& console);
 // The dealer's totals line on row 10 and the player's on row 17; leaves
 // yellow on blue in force.
 void showTotals(Console& console, const Hand& dealer, const Hand& player);
+
+// The playing screen as a hand begins: cleared to blue, the scoreboard, the
+// header bar, the table and both totals. Nothing of the hand before stays
+// but what the scoreboard says.
+void drawTableScreen(Console& console, const Score& score, const Hand& dealer, const Hand& player);
 
 }  // namespace twentyone

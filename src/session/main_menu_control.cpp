@@ -25,7 +25,7 @@ enum class MenuExit { play, redraw };
 
 // The key loop: the switches toggle in place; Play and More... leave it,
 // Quit ends the program.
-MenuExit takeMenuKeys(RunRecord& run, const Score& score, Console& console) {
+MenuExit takeMenuKeys(Console& console, RunRecord& run, const Score& score) {
     for (;;) {
         showMenuSwitches(console, !run.warningOff, run.helpOn);
         const KeyPress press = readMenuKey(console);
@@ -50,10 +50,10 @@ MenuExit takeMenuKeys(RunRecord& run, const Score& score, Console& console) {
 
 }  // namespace
 
-void runMainMenu(RunRecord& run, Score& score, Console& console) {
+void runMainMenu(Console& console, RunRecord& run, Score& score) {
     do {
         drawMainMenu(console);
-    } while (takeMenuKeys(run, score, console) == MenuExit::redraw);
+    } while (takeMenuKeys(console, run, score) == MenuExit::redraw);
     startNewSession(score);
 }
 

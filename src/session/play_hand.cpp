@@ -1,7 +1,5 @@
 #include "session/play_hand.h"
 
-#include "console/colours.h"
-#include "screens/scoreboard.h"
 #include "screens/table_screen.h"
 #include "session/dealer_turn.h"
 #include "session/player_turn.h"
@@ -15,26 +13,15 @@ constexpr float automaticPauseSeconds = 0.1F;
 
 }  // namespace
 
-// Nothing of the previous hand stays but what the scoreboard says.
-void drawTableScreen(GameState& game, Console& console) {
-    console.setColour(colour::cyan, colour::blue);
-    console.clearScreen();
-    showScoreboard(console, game.session.score);
-    drawHeaderBar(console);
-    drawTable(console);
-    showTotals(console, game.hand.dealer, game.hand.player);
-}
-
-AfterHand playHand(GameState& game, Console& console) {
-    game.hand = HandRecord{};  // nothing of a hand outlives it
-    if (game.run.mode == Mode::automatic) game.run.pauseSeconds = automaticPauseSeconds;
-    drawTableScreen(game, console);
-    dealerTurn(console, game.hand, game.run.random, game.run.pauseSeconds);
+AfterHand playHand(Console& console, RunRecord& run, SessionRecord& session, HandRecord& hand) {
+    if (run.mode == Mode::automatic) run.pauseSeconds = automaticPauseSeconds;
+    drawTableScreen(console, session.score, hand.dealer, hand.player);
+    dealerTurn(console, hand, run.random, run.pauseSeconds);
     // After a bust the dealer keeps the face-up card and the hole card.
-    if (playerTurn(game, console) == PlayerTurnEnd::stood) {
-        dealerTurn(console, game.hand, game.run.random, game.run.pauseSeconds);
+    if (playerTurn(console, hand, run, session.score) == PlayerTurnEnd::stood) {
+        dealerTurn(console, hand, run.random, run.pauseSeconds);
     }
-    return settleHand(console, game.hand, game.session, game.run);
+    return settleHand(console, hand, session, run);
 }
 
 }  // namespace twentyone

@@ -6,10 +6,8 @@
 
 namespace twentyone {
 
-AfterHand playHand(GameState& game, Console& console);
-
-// The playing screen as a hand begins: cleared to blue, the scoreboard, the
-// header bar, the table and both totals.
-void drawTableScreen(GameState& game, Console& console);
+// Plays the hand on the fresh record it is given, which the caller makes
+// anew for every hand.
+AfterHand playHand(Console& console, RunRecord& run, SessionRecord& session, HandRecord& hand);
 
 }  // namespace twentyone

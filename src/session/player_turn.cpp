@@ -17,10 +17,10 @@ void dealPlayerCard(Console& console, HandRecord& hand, RandomState& random, flo
 }
 
 // The decision as finally taken, the answer to a warning included.
-void recordDecision(GameState& game) {
-    if (game.run.mode == Mode::automatic) return;
-    game.run.decisions.push_back({game.hand.player.hardTotal, game.hand.player.softTotal,
-                                  game.hand.dealer.hardTotal, game.hand.correctChoice, game.hand.choice});
+void recordDecision(RunRecord& run, const HandRecord& hand, Choice correctChoice, Choice choice) {
+    if (run.mode == Mode::automatic) return;
+    run.decisions.push_back(
+        {hand.player.hardTotal, hand.player.softTotal, hand.dealer.hardTotal, correctChoice, choice});
 }
 
 }  // namespace
@@ -30,25 +30,24 @@ void recordNatural(HandRecord& hand, Score& score) {
     score.blackjacks += 1;
 }
 
-PlayerTurnEnd playerTurn(GameState& game, Console& console) {
-    Hand& player = game.hand.player;
+PlayerTurnEnd playerTurn(Console& console, HandRecord& hand, RunRecord& run, Score& score) {
+    Hand& player = hand.player;
     for (;;) {
-        dealPlayerCard(console, game.hand, game.run.random, game.run.pauseSeconds);
+        dealPlayerCard(console, hand, run.random, run.pauseSeconds);
         if (player.cardCount < 2) continue;
         // Only the first two cards can make a natural; 21 with more is asked on.
         if (isNatural(player)) {
-            recordNatural(game.hand, game.session.score);
+            recordNatural(hand, score);
             return PlayerTurnEnd::stood;
         }
         if (player.hardTotal > twentyOne) {
             player = busted(player);
             return PlayerTurnEnd::busted;
         }
-        game.hand.correctChoice = findCorrectChoice(player, game.hand.dealer.hardTotal);
-        game.hand.choice =
-            enterChoice(console, game.hand, game.hand.correctChoice, game.session.score, game.run);
-        recordDecision(game);
-        if (game.hand.choice == Choice::stand) return PlayerTurnEnd::stood;
+        const Choice correctChoice = findCorrectChoice(player, hand.dealer.hardTotal);
+        const Choice choice = enterChoice(console, hand, correctChoice, score, run);
+        recordDecision(run, hand, correctChoice, choice);
+        if (choice == Choice::stand) return PlayerTurnEnd::stood;
     }
 }
 

@@ -7,7 +7,9 @@
 
 namespace twentyone {
 
-PlayerTurnEnd playerTurn(GameState& game, Console& console);
+// Reads the run's mode, switches, pause and generator and keeps the
+// decisions in its record; counts a natural in the score.
+PlayerTurnEnd playerTurn(Console& console, HandRecord& hand, RunRecord& run, Score& score);
 
 // playerNatural set and one more natural counted.
 void recordNatural(HandRecord& hand, Score& score);

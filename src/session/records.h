@@ -6,7 +6,6 @@
 
 #include "console/random.h"
 #include "console/text.h"
-#include "rules/card.h"
 #include "rules/choice.h"
 #include "rules/hand.h"
 #include "rules/score.h"
@@ -52,36 +51,8 @@ struct SessionRecord {
 struct HandRecord {
     Hand dealer;
     Hand player;
-    float dealerRow = 0;
-    float playerRow = 0;
     bool playerNatural = false;
-    Card card;  // the card just drawn; overwritten by every draw
-    Choice choice = Choice::stand;
-    Choice correctChoice = Choice::stand;
-    bool showCorrectOnce = false;  // F3 makes the correct letter blink for one decision
-    float playerTotal = 0;
-    Choice savedCorrectChoice = Choice::stand;
-    Text dealerPhrase;
-    TablePictures tablePictures;  // emptied at the start of the hand
-};
-
-struct GameState {
-    RunRecord run;
-    SessionRecord session;
-    HandRecord hand;
-
-    Text timeText;
-    float seedValue = 0;
-
-    // Key exchange with waitKey.
-    Text allowedKeys;
-    Text lastKey;
-    float keyMatches = 0;
-
-    // Drawing scratch.
-    float drawRow = 0;
-    float drawColumn = 0;
-    float promptRow = 0;
+    TablePictures tablePictures;
 };
 
 }  // namespace twentyone

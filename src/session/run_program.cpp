@@ -13,10 +13,12 @@ namespace {
 
 constexpr float standardPauseSeconds = 0.25F;
 
-// Hand after hand while the settlements say so; then where the session goes.
-SessionState playHands(GameState& game, Console& console) {
+// Hand after hand, each on a fresh record, while the settlements say so;
+// then where the session goes.
+SessionState playHands(Console& console, RunRecord& run, SessionRecord& session) {
     for (;;) {
-        switch (playHand(game, console)) {
+        HandRecord hand;
+        switch (playHand(console, run, session, hand)) {
             case AfterHand::nextHand:
                 break;
             case AfterHand::toMainMenu:
@@ -33,7 +35,7 @@ Mode modeOf(const Text& modeText) { return modeText == "A" ? Mode::automatic : M
 
 bool helpOnAtStart(const Text& modeText) { return modeText == "H"; }
 
-void seedFromClock(RandomState& random, Console& console) {
+void seedFromClock(Console& console, RandomState& random) {
     const Text timeText = console.clockText();
     // "hh:mm:ss": the minutes are characters 4-5, the seconds 7-8.
     std::string minutesAndSeconds = timeText.substr(3, 2);
@@ -42,34 +44,34 @@ void seedFromClock(RandomState& random, Console& console) {
     seedRandom(random, static_cast<double>(seedValue));
 }
 
-void startProgram(GameState& game, Console& console) {
-    game.run.pauseSeconds = standardPauseSeconds;
+void startProgram(Console& console, RunRecord& run, Score& score) {
+    run.pauseSeconds = standardPauseSeconds;
     const Text modeText = console.commandArgument();
-    game.run.mode = modeOf(modeText);
-    game.run.helpOn = helpOnAtStart(modeText);
-    showTitle(console, game.run.pauseSeconds);
-    seedFromClock(game.run.random, console);
-    game.session.score.bankroll = startingBankroll;
+    run.mode = modeOf(modeText);
+    run.helpOn = helpOnAtStart(modeText);
+    showTitle(console, run.pauseSeconds);
+    seedFromClock(console, run.random);
+    score.bankroll = startingBankroll;
 }
 
-void runProgram(GameState& game, Console& console) {
+void runProgram(Console& console, RunRecord& run, SessionRecord& session) {
     SessionState state = SessionState::starting;
     for (;;) {
         switch (state) {
             case SessionState::starting:
-                startProgram(game, console);
-                state = game.run.mode == Mode::automatic ? SessionState::playingHands : SessionState::inMenu;
+                startProgram(console, run, session.score);
+                state = run.mode == Mode::automatic ? SessionState::playingHands : SessionState::inMenu;
                 break;
             case SessionState::inMenu:
                 // Returns on Play; Quit ends the session there.
-                runMainMenu(game.run, game.session.score, console);
+                runMainMenu(console, run, session.score);
                 state = SessionState::playingHands;
                 break;
             case SessionState::playingHands:
-                state = playHands(game, console);
+                state = playHands(console, run, session);
                 break;
             case SessionState::ending:
-                endSession(console, game.session.score.bankroll);
+                endSession(console, session.score.bankroll);
         }
     }
 }

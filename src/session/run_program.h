@@ -9,11 +9,11 @@ namespace twentyone {
 
 // Runs the start-up and the session; the program ends inside, through the
 // console, and never comes back here.
-[[noreturn]] void runProgram(GameState& game, Console& console);
+[[noreturn]] void runProgram(Console& console, RunRecord& run, SessionRecord& session);
 
 // The start-up steps up to the first session state: the pause length, the
 // mode text, the first screen and its key, the seed, the bankroll.
-void startProgram(GameState& game, Console& console);
+void startProgram(Console& console, RunRecord& run, Score& score);
 
 // The mode text chooses the mode: exactly "A" plays by itself, anything else
 // is ordinary play; exactly "H" starts it with the Help switch on.
@@ -22,6 +22,6 @@ bool helpOnAtStart(const Text& modeText);
 
 // Seeds the generator from the minutes and seconds of the clock, so the
 // moment of the first key press chooses the cards; the hours play no part.
-void seedFromClock(RandomState& random, Console& console);
+void seedFromClock(Console& console, RandomState& random);
 
 }  // namespace twentyone

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "game_records.h"
 #include "screens/strategy_charts.h"
 #include "trainer_test_support.h"
 
@@ -45,7 +46,7 @@ constexpr StrategyRow strategy[] = {
 // The chart as it stands while it waits for its key.
 Screen chartScreen(ShowChart show) {
     TestConsole t;
-    EXPECT_THROW(testing::showChart(show, t.console, GameState{}), testing::ScriptEnded);
+    EXPECT_THROW(testing::showChart(show, t.console, testing::GameRecords{}), testing::ScriptEnded);
     return t.console.screen();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game_records.h"
 #include "rules/bad_move.h"
 #include "trainer_test_support.h"
 
@@ -27,7 +28,7 @@ struct BadMoveWarningsTest : ::testing::Test {
     void decide(Hand player, float dealerCard, const Text& key) {
         game.hand.player = player;
         game.hand.dealer = dealerShowing(dealerCard);
-        drawTableScreen(game, t.console);
+        testing::drawTableScreen(t.console, game);
         t.terminal.type(key);
     }
     // Runs the decision up to the question, which waits for its answer.
@@ -40,7 +41,7 @@ struct BadMoveWarningsTest : ::testing::Test {
     Attribute at(int row, int column) const { return screen().cell(row, column).attribute; }
 
     TestConsole t;
-    GameState game;
+    testing::GameRecords game;
 };
 
 TEST_F(BadMoveWarningsTest, EachWrongChoiceShowsItsWarningAndQuestion) {
@@ -96,7 +97,7 @@ TEST_F(BadMoveWarningsTest, EachWrongChoiceShowsItsWarningAndQuestion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game = GameState{};
+        game = testing::GameRecords{};
         t.speaker.beeps = 0;
         decideUpToTheQuestion(c.player, c.dealerCard, c.key);
         const Choice correctChoice = correctChoiceOf(game.hand);
@@ -148,7 +149,7 @@ TEST_F(BadMoveWarningsTest, TheAnswerDecidesTheChoice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game = GameState{};
+        game = testing::GameRecords{};
         t.speaker.tones.clear();
         t.speaker.beeps = 0;
         decide(c.player, c.dealerCard, c.choiceKey);
@@ -190,11 +191,11 @@ TEST_F(BadMoveWarningsTest, WithWarningsOffNothingShowsAndTheChoiceStands) {
     EXPECT_EQ(t.speaker.beeps, 0);
 
     // The same as the right choice would have left.
-    GameState right;
+    testing::GameRecords right;
     TestConsole other;
     right.hand.player = handOf({10, 3});
     right.hand.dealer = dealerShowing(5);
-    drawTableScreen(right, other.console);
+    testing::drawTableScreen(other.console, right);
     other.terminal.type("S");
     testing::decide(other.console, right);
     EXPECT_EQ(visibleDifferences(withWarningsOff, other.console.screen()), "");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game_records.h"
 #include "screens/card_pictures.h"
 #include "trainer_test_support.h"
 
@@ -87,7 +88,7 @@ struct StrategyChartsTest : ::testing::Test {
         game.session.score.playerWins = 4;
         game.session.score.dealerWins = 2;
         game.session.score.blackjacks = 1;
-        drawTableScreen(game, t.console);
+        testing::drawTableScreen(t.console, game);
         deal(dealerPicturesRow, 0, "9", 9);
         game.hand.dealer = handOf({9});
         drawHoleCard(t.console, game.hand.tablePictures, dealerPicturesRow, 18, game.run.pauseSeconds);
@@ -107,7 +108,7 @@ struct StrategyChartsTest : ::testing::Test {
     const Screen& screen() const { return t.console.screen(); }
 
     TestConsole t;
-    GameState game;
+    testing::GameRecords game;
 };
 
 TEST_F(StrategyChartsTest, ChartsCoverTheRightHalfInYellowOnBrownUntilAKey) {
@@ -133,7 +134,7 @@ TEST_F(StrategyChartsTest, ChartsCoverTheRightHalfInYellowOnBrownUntilAKey) {
         }
         // Nothing has sounded yet: the chart waits for its key.
         EXPECT_TRUE(t.speaker.tones.empty());
-        drawTableScreen(game, t.console);
+        testing::drawTableScreen(t.console, game);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game_records.h"
 #include "pc_keys.h"
 #include "trainer_test_support.h"
 
@@ -30,7 +31,7 @@ struct ChoiceEntryTest : ::testing::Test {
         game.run.helpOn = helpOn;
         game.hand.player = player;
         game.hand.dealer = dealerShowing(dealerCard);
-        drawTableScreen(game, t.console);
+        testing::drawTableScreen(t.console, game);
     }
     Choice choose() { return testing::decide(t.console, game); }
     void type(const std::vector<Text>& keys) {
@@ -41,7 +42,7 @@ struct ChoiceEntryTest : ::testing::Test {
     bool blinks(int row, int column) const { return at(row, column).blinks(); }
 
     TestConsole t;
-    GameState game;
+    testing::GameRecords game;
 };
 
 const Hand hard16 = handOf({10, 6});  // Hit against a 10, Stand against a 6
@@ -92,7 +93,7 @@ TEST_F(ChoiceEntryTest, KeysEndThePassesAsTheyShould) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         t.speaker.tones.clear();
-        game = GameState{};
+        game = testing::GameRecords{};
         game.run.warningOff = true;
         setUp(hard16, c.dealerCard, c.helpOn);
         type(c.keys);
@@ -106,7 +107,7 @@ TEST_F(ChoiceEntryTest, KeysEndThePassesAsTheyShould) {
 
 TEST_F(ChoiceEntryTest, AutomaticModeTakesTheCorrectLetterWithoutAKeyOrATone) {
     for (const float dealerCard : {10.0F, 6.0F}) {
-        game = GameState{};
+        game = testing::GameRecords{};
         game.run.mode = Mode::automatic;
         setUp(hard16, dealerCard);
         // A key wait would end the script.
@@ -166,7 +167,7 @@ TEST_F(ChoiceEntryTest, TheCorrectLetterBlinksWithHelpOnOrForOnePassAfterF3) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game = GameState{};
+        game = testing::GameRecords{};
         setUp(hard16, c.dealerCard, c.helpOn);
         type(c.keys);
         EXPECT_THROW(choose(), testing::ScriptEnded);
@@ -182,7 +183,7 @@ TEST_F(ChoiceEntryTest, TheCorrectLetterBlinksWithHelpOnOrForOnePassAfterF3) {
         EXPECT_EQ(cellsText(screen(), 21, 28, 5), "Stand");
 
         // Enter is taken, by the accept tone, exactly while a letter blinks.
-        game = GameState{};
+        game = testing::GameRecords{};
         setUp(hard16, c.dealerCard, c.helpOn);
         type(c.keys);
         t.terminal.type(enter);
@@ -215,11 +216,11 @@ TEST_F(ChoiceEntryTest, AChartLeavesTheAreaAsItWasBeforeIt) {
     choose();
     const Screen plain = screen();
 
-    GameState again;
+    testing::GameRecords again;
     TestConsole other;
     again.hand.player = handOf({10, 2});
     again.hand.dealer = dealerShowing(4);
-    drawTableScreen(again, other.console);
+    testing::drawTableScreen(other.console, again);
     for (const Text& key : {f1, Text("z"), f2, Text("z"), Text("S")}) other.terminal.type(key);
     EXPECT_EQ(testing::decide(other.console, again), Choice::stand);
     EXPECT_EQ(visibleDifferences(plain, other.console.screen()), "");

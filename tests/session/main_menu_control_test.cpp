@@ -51,7 +51,7 @@ struct MenuRun {
     // Runs the menu until it returns, ends the program or runs out of keys.
     Outcome runMenu() {
         try {
-            runMainMenu(run, score, t.console);
+            runMainMenu(t.console, run, score);
             return Outcome::play;
         } catch (const ProgramExit& exit) {
             exitCode = exit.exitCode;

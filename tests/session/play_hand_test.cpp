@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game_records.h"
 #include "hand_console.h"
 #include "pc_keys.h"
 #include "trimmed.h"
@@ -24,8 +25,8 @@ using namespace testing::keys;
 
 constexpr int blinkingBrightWhite = 15;
 
-GameState ordinaryPlay() {
-    GameState game;
+testing::GameRecords ordinaryPlay() {
+    testing::GameRecords game;
     game.run.pauseSeconds = 0.25F;
     game.session.score.bankroll = 100;
     return game;
@@ -54,12 +55,12 @@ bool lookAlike(const Cell& a, const Cell& b) {
 
 TEST(PlayHand, NaturalStandsAtOnceAndWinsOneAndAHalf) {
     HandConsole t;
-    GameState game = ordinaryPlay();
+    testing::GameRecords game = ordinaryPlay();
     t.terminal.deal(game.run.random);
     t.terminal.chooseCards({"10", "Ace", "King", "5"});
     typeAtKeyWaits(t, {"q"});
 
-    EXPECT_EQ(playHand(game, t.console), AfterHand::toMainMenu);
+    EXPECT_EQ(testing::playFreshHand(t.console, game), AfterHand::toMainMenu);
     const Screen& screen = t.console.screen();
     EXPECT_EQ(t.terminal.keyWaitScreens.size(), 1U) << "only the Play or Quit question waits";
     EXPECT_EQ(game.hand.dealer.cardCount, 2) << "the dealer stops at 15 against the natural";
@@ -72,12 +73,12 @@ TEST(PlayHand, NaturalStandsAtOnceAndWinsOneAndAHalf) {
 
 TEST(PlayHand, BustDealsTheDealerNoFurtherCard) {
     HandConsole t;
-    GameState game = ordinaryPlay();
+    testing::GameRecords game = ordinaryPlay();
     t.terminal.deal(game.run.random);
     t.terminal.chooseCards({"10", "10", "6", "8"});
     typeAtKeyWaits(t, {"h", "p"});
 
-    EXPECT_EQ(playHand(game, t.console), AfterHand::nextHand);
+    EXPECT_EQ(testing::playFreshHand(t.console, game), AfterHand::nextHand);
     const Screen& screen = t.console.screen();
     EXPECT_EQ(t.terminal.cardsDrawn(), 4);
     EXPECT_EQ(game.hand.dealer.cardCount, 1);
@@ -103,14 +104,14 @@ TEST(PlayHand, WarningAnsweredYesStandsAndAnsweredNoHits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         HandConsole t;
-        GameState game = ordinaryPlay();
+        testing::GameRecords game = ordinaryPlay();
         t.terminal.deal(game.run.random);
         t.terminal.chooseCards(c.cards);
         std::vector<Text> keys{"h", c.answer};
         keys.insert(keys.end(), c.keysAfter.begin(), c.keysAfter.end());
         typeAtKeyWaits(t, keys);
 
-        EXPECT_EQ(playHand(game, t.console), AfterHand::toMainMenu);
+        EXPECT_EQ(testing::playFreshHand(t.console, game), AfterHand::toMainMenu);
         ASSERT_GE(t.terminal.keyWaitScreens.size(), 2U);
         const Screen& warning = t.terminal.keyWaitScreens[1];
         EXPECT_EQ(line(warning, 20, 9, 64),
@@ -126,12 +127,12 @@ TEST(PlayHand, WarningAnsweredYesStandsAndAnsweredNoHits) {
 // takes the revealed choice without a warning.
 TEST(PlayHand, ChartThenRevealThenEnterTakesTheCorrectChoice) {
     HandConsole t;
-    GameState game = ordinaryPlay();
+    testing::GameRecords game = ordinaryPlay();
     t.terminal.deal(game.run.random);
     t.terminal.chooseCards({"6", "10", "7", "10", "King"});
     typeAtKeyWaits(t, {f1, "x", f3, enter, "q"});
 
-    EXPECT_EQ(playHand(game, t.console), AfterHand::toMainMenu);
+    EXPECT_EQ(testing::playFreshHand(t.console, game), AfterHand::toMainMenu);
     const auto& screens = t.terminal.keyWaitScreens;
     ASSERT_EQ(screens.size(), 5U);
     EXPECT_EQ(cellsText(screens[1], 3, 40, 39), " ║Your ║    Dealer's Face-Up Card    ║ ");
@@ -150,12 +151,12 @@ TEST(PlayHand, ChartThenRevealThenEnterTakesTheCorrectChoice) {
 // the table must look exactly as before it, cell for cell.
 TEST(PlayHand, ChartOverAFiveCardHandGivesTheWholeTableBack) {
     HandConsole t;
-    GameState game = ordinaryPlay();
+    testing::GameRecords game = ordinaryPlay();
     t.terminal.deal(game.run.random);
     t.terminal.chooseCards({"10", "2", "2", "2", "2", "3", "King", "7"});
     typeAtKeyWaits(t, {"h", "h", "h", f1, "x", "h", "s", "q"});
 
-    EXPECT_EQ(playHand(game, t.console), AfterHand::toMainMenu);
+    EXPECT_EQ(testing::playFreshHand(t.console, game), AfterHand::toMainMenu);
     const auto& screens = t.terminal.keyWaitScreens;
     ASSERT_EQ(screens.size(), 8U);
     const Screen& before = screens[3];
@@ -176,7 +177,7 @@ TEST(PlayHand, ChartOverAFiveCardHandGivesTheWholeTableBack) {
 // picture takes the tenth place and the totals count every card.
 TEST(PlayHand, TwelveCardHandStaysOnTheScreen) {
     HandConsole t;
-    GameState game = ordinaryPlay();
+    testing::GameRecords game = ordinaryPlay();
     t.terminal.deal(game.run.random);
     game.run.warningOff = true;
     std::vector<std::string> cards{"10"};
@@ -196,7 +197,7 @@ TEST(PlayHand, TwelveCardHandStaysOnTheScreen) {
         if (stray.empty() && !cursorInRange) stray = "the cursor";
     };
 
-    EXPECT_EQ(playHand(game, t.console), AfterHand::toMainMenu);
+    EXPECT_EQ(testing::playFreshHand(t.console, game), AfterHand::toMainMenu);
     EXPECT_EQ(stray, "");
     EXPECT_EQ(game.hand.player.cardCount, 12);
     EXPECT_EQ(game.hand.player.hardTotal, 21);
@@ -217,18 +218,18 @@ TEST(PlayHand, TwelveCardHandStaysOnTheScreen) {
 // session before anything of it is paid.
 TEST(PlayHand, EscInTheAutomaticModeEndsTheSessionAtTheFollowingSettlement) {
     HandConsole t({"A"});
-    GameState game = ordinaryPlay();
+    testing::GameRecords game = ordinaryPlay();
     t.terminal.deal(game.run.random);
     game.run.mode = Mode::automatic;
     t.terminal.chooseCards({"10", "10", "9", "8",           // 19 against 18
                             "10", "5", "6", "King", "7"});  // 21 against 17
     t.terminal.type(esc, t.clock.now + 0.3);
 
-    EXPECT_EQ(playHand(game, t.console), AfterHand::nextHand);
+    EXPECT_EQ(testing::playFreshHand(t.console, game), AfterHand::nextHand);
     EXPECT_EQ(game.run.pauseSeconds, 0.1F);
     EXPECT_EQ(game.session.settlementKey, esc);
     EXPECT_EQ(game.session.score.playerWins, 1);
-    EXPECT_EQ(playHand(game, t.console), AfterHand::toSummary);
+    EXPECT_EQ(testing::playFreshHand(t.console, game), AfterHand::toSummary);
     EXPECT_EQ(t.terminal.cardsDrawn(), 9);
     EXPECT_EQ(game.hand.player.hardTotal, 21);
     EXPECT_EQ(game.hand.dealer.hardTotal, 17);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game_records.h"
 #include "hand_console.h"
 #include "trimmed.h"
 
@@ -20,8 +21,8 @@ constexpr int totalsRow = 17;
 
 // A hand against a dealer's 10, the warnings off so that H and S are taken
 // as typed.
-GameState againstATen() {
-    GameState game;
+testing::GameRecords againstATen() {
+    testing::GameRecords game;
     game.run.pauseSeconds = 0.25F;
     game.hand.dealer.hardTotal = 10;
     game.hand.dealer.softTotal = 10;
@@ -70,7 +71,7 @@ TEST(PlayerTurn, DealsTwoCardsThenHitsUntilAStandOrABust) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HandConsole t;
-        GameState game = againstATen();
+        testing::GameRecords game = againstATen();
         t.terminal.deal(game.run.random);
         game.session.score.blackjacks = 3;
         t.terminal.chooseCards(c.cards);
@@ -80,7 +81,7 @@ TEST(PlayerTurn, DealsTwoCardsThenHitsUntilAStandOrABust) {
             boxesShown = boxesShown || cellsText(screen, 21, 11, 9) == "║  Hit  ║";
         };
 
-        EXPECT_EQ(playerTurn(game, t.console), c.end);
+        EXPECT_EQ(playerTurn(t.console, game.hand, game.run, game.session.score), c.end);
         EXPECT_EQ(t.terminal.cardsDrawn(), static_cast<int>(c.cards.size()));
         EXPECT_EQ(game.hand.player.cardCount, static_cast<int>(c.cards.size()));
         EXPECT_EQ(game.hand.player.hardTotal, c.hardTotal);
@@ -104,12 +105,12 @@ TEST(PlayerTurn, DealsTwoCardsThenHitsUntilAStandOrABust) {
 // hits, a hard 17 stands.
 TEST(PlayerTurn, TheAutomaticModeTakesTheCorrectChoiceWithoutAKey) {
     HandConsole t({"A"});
-    GameState game = againstATen();
+    testing::GameRecords game = againstATen();
     t.terminal.deal(game.run.random);
     game.run.mode = Mode::automatic;
     game.run.warningOff = false;
     t.terminal.chooseCards({"10", "2", "5"});
-    EXPECT_EQ(playerTurn(game, t.console), PlayerTurnEnd::stood);
+    EXPECT_EQ(playerTurn(t.console, game.hand, game.run, game.session.score), PlayerTurnEnd::stood);
     EXPECT_EQ(game.hand.player.cardCount, 3);
     EXPECT_EQ(game.hand.player.hardTotal, 17);
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game_records.h"
 #include "hand_console.h"
 #include "pc_keys.h"
 #include "rules/odds.h"
@@ -108,7 +109,7 @@ struct SessionRun {
     // waiting for a key that the script does not have.
     int run() {
         try {
-            runProgram(game, t.console);
+            runProgram(t.console, game.run, game.session);
         } catch (const ProgramExit& exit) {
             return exit.exitCode;
         } catch (const ScriptEnded&) {
@@ -132,7 +133,7 @@ struct SessionRun {
     }
 
     HandConsole t;
-    GameState game;
+    testing::GameRecords game;
     std::vector<std::string> cards;
     bool dealing = false;
     double lastKeyAt = t.clock.now;
@@ -259,7 +260,8 @@ TEST(Session, TheArgumentHSwitchesHelpOnFromTheFirstMenu) {
     EXPECT_TRUE(stand.attribute.blinks());
     EXPECT_EQ(stand.attribute.foreground(), 15);
     EXPECT_FALSE(atDecision.cell(21, 14).attribute.blinks()) << "Hit is not the choice";
-    EXPECT_EQ(run.game.hand.player.cardCount, 2) << "Enter stood";
+    EXPECT_EQ(cellsText(run.screenAtKey(decision + 1), 17, 11, 21), "Player Stands with 19")
+        << "Enter stood on the first two cards";
     EXPECT_TRUE(run.game.run.helpOn);
     EXPECT_EQ(run.verdict(), aheadLines);
 }
@@ -347,13 +349,13 @@ TEST(Session, AnEscTakenAtASettlementEndsTheNextSessionAtItsFirstSettlement) {
     run.type({typedAhead(esc)});
     const std::size_t question = run.type({"q"});
     run.type({"p"});
-    run.play(win19);
+    const std::size_t secondDecision = run.play(win19);
 
     EXPECT_EQ(run.run(), 0) << "no question after the second hand";
     EXPECT_EQ(cellsText(run.screenAtKey(question), 21, 49, 16), "Player  WINS !!!");
     EXPECT_EQ(cellsText(run.screenAtKey(question), 25, 23, 14), "Player Wins= 1");
     EXPECT_EQ(run.t.terminal.cardsDrawn(), 8) << "the second hand is played out";
-    EXPECT_EQ(run.game.hand.player.hardTotal, 19);
+    EXPECT_EQ(cellsText(run.screenAtKey(secondDecision), 17, 11, 27), "Player is showing a Hard 19");
     EXPECT_EQ(run.game.session.score.playerWins, 0) << "but not settled";
     EXPECT_EQ(run.game.session.score.dealerWins, 0);
     EXPECT_EQ(run.game.session.score.bankroll, 100);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game_records.h"
 #include "memory_devices.h"
 #include "pc_keys.h"
 #include "tone_frequencies.h"
@@ -27,7 +28,7 @@ struct SettlementTest : ::testing::Test {
     const Screen& screen() { return t.console.screen(); }
 
     TestConsole t;
-    GameState game;
+    testing::GameRecords game;
 };
 
 // The hands as the turns leave them: hard, soft, aces, cards, bust total.
@@ -157,7 +158,7 @@ TEST_F(SettlementTest, ResultLinesMoneyCountersAndTones) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TestConsole fresh;
-        GameState hand;
+        testing::GameRecords hand;
         hand.session.score.bankroll = 100;
         hand.hand.dealer = c.dealer;
         hand.hand.player = c.player;
@@ -206,7 +207,7 @@ TEST(SettlementTunes, EachTuneSoundsItsNotesWithTheirLengthsOneAfterTheOther) {
         SCOPED_TRACE(c.what);
         TestConsole t;
         t.clock.oversleepSeconds = 0.002;
-        GameState hand;
+        testing::GameRecords hand;
         hand.run.mode = c.mode;
         hand.session.score.bankroll = 100;
         hand.hand.dealer = c.dealer;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game_records.h"
 #include "hand_console.h"
 #include "screens/scoreboard.h"
 #include "session/play_hand.h"
@@ -20,7 +21,7 @@ using testing::TestConsole;
 constexpr int hands = 10000;
 
 // Row 25 as the scoreboard of these counters draws it on a screen of its own.
-std::string scoreboardOf(const GameState& game) {
+std::string scoreboardOf(const testing::GameRecords& game) {
     TestConsole fresh;
     showScoreboard(fresh.console, game.session.score);
     return rowText(fresh.console.screen(), screenRows);
@@ -28,11 +29,11 @@ std::string scoreboardOf(const GameState& game) {
 
 TEST(Soak, TenThousandAutomaticHandsKeepMoneyCountersAndScreenInStep) {
     HandConsole t({"A"});
-    GameState game;
+    testing::GameRecords game;
     t.terminal.deal(game.run.random);
     game.run.mode = Mode::automatic;
     game.session.score.bankroll = 100;
-    seedFromClock(game.run.random, t.console);
+    seedFromClock(t.console, game.run.random);
     std::string stray;
     t.terminal.onShow = [&](const Screen& screen) {
         const bool cursorInRange = screen.cursorRow() >= 1 && screen.cursorRow() <= screenRows &&
@@ -47,7 +48,7 @@ TEST(Soak, TenThousandAutomaticHandsKeepMoneyCountersAndScreenInStep) {
     for (int hand = 1; hand <= hands; ++hand) {
         const float playerWinsBefore = game.session.score.playerWins;
         const float dealerWinsBefore = game.session.score.dealerWins;
-        ASSERT_EQ(playHand(game, t.console), AfterHand::nextHand) << "hand " << hand;
+        ASSERT_EQ(testing::playFreshHand(t.console, game), AfterHand::nextHand) << "hand " << hand;
 
         const bool playerWon = game.session.score.playerWins > playerWinsBefore;
         const bool dealerWon = game.session.score.dealerWins > dealerWinsBefore;

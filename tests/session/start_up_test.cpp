@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game_records.h"
 #include "memory_devices.h"
 #include "session/decision_report.h"
 #include "session/run_program.h"
@@ -27,7 +28,7 @@ TEST(StartUp, TheSeedIsTheMinutesAndSecondsOfTheClock) {
         TestConsole t;
         RandomState random;
         setTimeOfDay(t, c.hours, c.minutes, c.seconds, c.hundredths);
-        seedFromClock(random, t.console);
+        seedFromClock(t.console, random);
         RandomState expected;
         seedRandom(expected, static_cast<double>(c.seed));
         EXPECT_EQ(random.x, expected.x);
@@ -36,10 +37,10 @@ TEST(StartUp, TheSeedIsTheMinutesAndSecondsOfTheClock) {
 
 TEST(StartUp, SetsThePauseTheModeTheSeedAndTheBankrollAfterTheFirstKey) {
     TestConsole t({"  a"});
-    GameState game;
+    testing::GameRecords game;
     setTimeOfDay(t, 9, 59, 50);
     t.terminal.type("x", t.clock.now + 17.2);  // the key comes at 10:00:07.20
-    startProgram(game, t.console);
+    startProgram(t.console, game.run, game.session.score);
     EXPECT_EQ(game.run.pauseSeconds, 0.25F);
     EXPECT_EQ(game.run.mode, Mode::automatic);
     EXPECT_FALSE(game.run.helpOn);
@@ -74,12 +75,12 @@ TEST(StartUp, TheModeTextChoosesTheModeAndTheFirstHelpState) {
 // the verdict and the program with code 0.
 TEST(StartUp, TheAutomaticModeEndsInTheVerdictAfterAnEsc) {
     TestConsole t({"a"});
-    GameState game;
+    testing::GameRecords game;
     t.terminal.type("\r");                       // the title's key
     t.terminal.type("\x1b", t.clock.now + 1.0);  // during the first hand
     int exitCode = -1;
     try {
-        runProgram(game, t.console);
+        runProgram(t.console, game.run, game.session);
     } catch (const ProgramExit& exit) {
         exitCode = exit.exitCode;
     }

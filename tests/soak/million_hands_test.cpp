@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "game_records.h"
 #include "memory_devices.h"
 #include "session/play_hand.h"
 #include "session/run_program.h"
@@ -51,10 +52,10 @@ TEST(Soak, AMillionAutomaticHandsKeepTheMoneyRightAndTheHeapFlat) {
     SilentSpeaker speaker;
     IdlePrinter printer;
     Console console(Devices{terminal, clock, speaker, printer}, {"A"});
-    GameState game;
+    testing::GameRecords game;
     game.run.mode = Mode::automatic;
     game.session.score.bankroll = 100;
-    seedFromClock(game.run.random, console);
+    seedFromClock(console, game.run.random);
 
     int naturalsWon = 0;
     int ties = 0;
@@ -62,7 +63,7 @@ TEST(Soak, AMillionAutomaticHandsKeepTheMoneyRightAndTheHeapFlat) {
     for (int hand = 1; hand <= hands; ++hand) {
         const float playerWinsBefore = game.session.score.playerWins;
         const float dealerWinsBefore = game.session.score.dealerWins;
-        ASSERT_EQ(playHand(game, console), AfterHand::nextHand) << "hand " << hand;
+        ASSERT_EQ(testing::playFreshHand(console, game), AfterHand::nextHand) << "hand " << hand;
         const bool playerWon = game.session.score.playerWins > playerWinsBefore;
         if (playerWon && game.hand.playerNatural) ++naturalsWon;
         if (!playerWon && game.session.score.dealerWins == dealerWinsBefore) ++ties;

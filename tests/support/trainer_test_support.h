@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "game_records.h"
 #include "memory_devices.h"
 #include "rules/correct_choice.h"
 #include "screens/scoreboard.h"
@@ -41,7 +42,7 @@ inline Choice correctChoiceOf(const HandRecord& hand) {
 
 // The decision as the player's turn asks for it: the correct choice found
 // for the hand, then the choice entry.
-inline Choice decide(Console& console, const GameState& game) {
+inline Choice decide(Console& console, const testing::GameRecords& game) {
     return enterChoice(console, game.hand, correctChoiceOf(game.hand), game.session.score, game.run);
 }
 
@@ -49,7 +50,7 @@ using ShowChart = void (*)(Console&, const Score&, const Hand& dealer, const Han
                            const TablePictures&);
 
 // A chart over the table of this game.
-inline void showChart(ShowChart show, Console& console, const GameState& game) {
+inline void showChart(ShowChart show, Console& console, const testing::GameRecords& game) {
     show(console, game.session.score, game.hand.dealer, game.hand.player, game.hand.tablePictures);
 }
 
