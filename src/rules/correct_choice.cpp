@@ -8,9 +8,6 @@ namespace {
 
 constexpr float ace = 1;
 
-// A soft hand counts one ace as 11 without going over 21.
-bool isSoft(const Hand& player) { return player.aceCount > 0 && player.softTotal <= twentyOne; }
-
 Choice softRule(float softTotal, float dealerCard) {
     if (softTotal < 18) return Choice::hit;
     if (softTotal == 18 && (dealerCard == 9 || dealerCard == 10)) return Choice::hit;
@@ -30,7 +27,8 @@ Choice hardRule(float hardTotal, float dealerCard) {
 }  // namespace
 
 Choice findCorrectChoice(const Hand& player, float dealerCard) {
-    return isSoft(player) ? softRule(player.softTotal, dealerCard) : hardRule(player.hardTotal, dealerCard);
+    return softTotalCounts(player) ? softRule(player.softTotal, dealerCard)
+                                   : hardRule(player.hardTotal, dealerCard);
 }
 
 }  // namespace twentyone
