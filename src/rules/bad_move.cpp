@@ -4,13 +4,12 @@
 #include "rules/bad_move.h"
 
 #include "console/number_text.h"
+#include "rules/card.h"
 #include "rules/hand_totals.h"
 
 namespace twentyone {
 
 namespace {
-
-constexpr float ace = 1;
 
 // A soft total short of 21: the hand holds an ace that still counts 11 and
 // the soft total is not 21 itself (a soft 21 warns as any other 21).
@@ -44,7 +43,7 @@ int badMoveWarningNumber(const Hand& player, Choice correctChoice) {
 }
 
 Text dealerPhraseFor(float dealerCard) {
-    if (dealerCard == ace) return "a soft Ace.   ";
+    if (dealerCard == acePoints) return "a soft Ace.   ";
     Text phrase = "a total of";
     phrase += numberText(dealerCard);
     phrase += ". ";

@@ -5,6 +5,8 @@
 
 namespace twentyone {
 
+inline constexpr int acePoints = 1;  // an ace's points; a hand may count one ace 11
+
 struct Card {
     Text cardName;         // "2" ... "10", "Jack", "Queen", "King", "Ace"
     float cardPoints = 0;  // 2 ... 10, faces 10, ace 1

@@ -1,12 +1,11 @@
 #include "rules/correct_choice.h"
 
+#include "rules/card.h"
 #include "rules/hand_totals.h"
 
 namespace twentyone {
 
 namespace {
-
-constexpr float ace = 1;
 
 Choice softRule(float softTotal, float dealerCard) {
     if (softTotal < 18) return Choice::hit;
@@ -20,7 +19,7 @@ Choice hardRule(float hardTotal, float dealerCard) {
     if (hardTotal > 16) return Choice::stand;
     if (hardTotal == 12 && dealerCard <= 3) return Choice::hit;
     if (dealerCard >= 7) return Choice::hit;
-    if (dealerCard == ace) return Choice::hit;
+    if (dealerCard == acePoints) return Choice::hit;
     return Choice::stand;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "rules/card.h"
 #include "rules/correct_choice.h"
 #include "rules/hand.h"
 #include "rules/hand_totals.h"
@@ -12,7 +13,6 @@ namespace twentyone {
 
 namespace {
 
-constexpr int ace = 1;
 constexpr int tenValued = 10;
 constexpr int dealerStandsFrom = 17;
 constexpr double naturalPays = 1.5;
@@ -35,7 +35,7 @@ struct Totals {
     bool soft() const { return hasAce && hard + softBonus <= twentyOne; }
     int final() const { return soft() ? hard + softBonus : hard; }
     bool busted() const { return hard > twentyOne; }
-    Totals plus(int cardValue) const { return {hard + cardValue, hasAce || cardValue == ace}; }
+    Totals plus(int cardValue) const { return {hard + cardValue, hasAce || cardValue == acePoints}; }
     // A key for the memo tables: every hard total up to 21, soft or not.
     std::size_t key() const { return static_cast<std::size_t>(hard * 2 + (soft() ? 1 : 0)); }
 };
@@ -139,7 +139,7 @@ private:
 };
 
 bool isNatural(int first, int second) {
-    return (first == ace && second == tenValued) || (first == tenValued && second == ace);
+    return (first == acePoints && second == tenValued) || (first == tenValued && second == acePoints);
 }
 
 // The value of one hand from the deal on, the two cards weighted by their
@@ -166,7 +166,7 @@ std::string valueText(double value, int decimals) {
     return text;
 }
 
-std::string cardHeading(int dealerCard) { return dealerCard == ace ? "A" : std::to_string(dealerCard); }
+std::string cardHeading(int dealerCard) { return dealerCard == acePoints ? "A" : std::to_string(dealerCard); }
 
 std::string rowLabel(bool soft, int total) {
     char buffer[16];
@@ -215,8 +215,8 @@ DealerOutcomes dealerOutcomes(int faceUpCard) { return DealerPlay().from(Totals{
 
 double naturalValue(int faceUpCard) {
     double dealerNatural = 0;
-    if (faceUpCard == tenValued) dealerNatural = chanceOf(ace);
-    if (faceUpCard == ace) dealerNatural = chanceOf(tenValued);
+    if (faceUpCard == tenValued) dealerNatural = chanceOf(acePoints);
+    if (faceUpCard == acePoints) dealerNatural = chanceOf(tenValued);
     return naturalPays * (1 - dealerNatural);
 }
 
@@ -251,7 +251,8 @@ OddsTable computeOdds() {
 
 std::string cellName(bool soft, int total, int dealerCard) {
     std::string name = (soft ? "soft " : "hard ") + std::to_string(total) + " against ";
-    name += dealerCard == ace ? "an ace" : (dealerCard == 8 ? "an 8" : "a " + std::to_string(dealerCard));
+    name +=
+        dealerCard == acePoints ? "an ace" : (dealerCard == 8 ? "an 8" : "a " + std::to_string(dealerCard));
     return name;
 }
 
