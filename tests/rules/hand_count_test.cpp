@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "rules/hand_totals.h"
+#include "trainer_test_support.h"
 
 namespace twentyone {
 namespace {
 
-Card cardOf(float points) { return Card{"", points, points == 1 ? 1.0F : 0.0F, "", 0}; }
+using testing::cardOf;
 
 // Cards added one by one from an empty hand: the counts, the aces and both
 // totals; whether the soft total counts, the total the player counts, and
