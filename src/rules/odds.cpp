@@ -6,6 +6,7 @@
 
 #include "rules/card.h"
 #include "rules/correct_choice.h"
+#include "rules/dealer_move.h"
 #include "rules/hand.h"
 #include "rules/hand_totals.h"
 
@@ -14,7 +15,6 @@ namespace twentyone {
 namespace {
 
 constexpr int tenValued = 10;
-constexpr int dealerStandsFrom = 17;
 constexpr double naturalPays = 1.5;
 constexpr double lost = -1;
 
@@ -32,8 +32,15 @@ struct Totals {
     int hard = 0;
     bool hasAce = false;
 
-    bool soft() const { return hasAce && hard + softBonus <= twentyOne; }
-    int final() const { return soft() ? hard + softBonus : hard; }
+    Hand asHand() const {
+        Hand hand;
+        hand.hardTotal = static_cast<float>(hard);
+        hand.aceCount = hasAce ? 1 : 0;
+        hand.softTotal = softTotalOf(hand.hardTotal, hand.aceCount);
+        return hand;
+    }
+    bool soft() const { return softTotalCounts(asHand()); }
+    int final() const { return static_cast<int>(countedTotal(asHand())); }
     bool busted() const { return hard > twentyOne; }
     Totals plus(int cardValue) const { return {hard + cardValue, hasAce || cardValue == acePoints}; }
     // A key for the memo tables: every hard total up to 21, soft or not.
@@ -72,10 +79,7 @@ private:
 };
 
 Choice chartChoiceFor(Totals hand, int dealerCard) {
-    Hand player;
-    player.hardTotal = static_cast<float>(hand.hard);
-    player.aceCount = hand.hasAce ? 1 : 0;
-    player.softTotal = softTotalOf(player.hardTotal, player.aceCount);
+    Hand player = hand.asHand();
     player.cardCount = 2;
     return findCorrectChoice(player, static_cast<float>(dealerCard));
 }

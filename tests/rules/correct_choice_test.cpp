@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "rules/card.h"
 #include "screens/strategy_charts.h"
 #include "trainer_test_support.h"
 
@@ -15,9 +16,6 @@ using testing::cellsText;
 using testing::handOf;
 using testing::ShowChart;
 using testing::TestConsole;
-
-// The face-up cards in the order of the charts' columns; the ace is 1.
-constexpr std::array<float, 10> faceUpCards = {2, 3, 4, 5, 6, 7, 8, 9, 10, 1};
 
 // Basic strategy, one letter per face-up card in chart order: H hit, S stand.
 struct StrategyRow {
