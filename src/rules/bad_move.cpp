@@ -4,26 +4,22 @@
 #include "rules/bad_move.h"
 
 #include "console/number_text.h"
+#include "rules/card.h"
 #include "rules/hand_totals.h"
 
 namespace twentyone {
 
 namespace {
 
-constexpr float ace = 1;
-
-float playerTotalOf(const Hand& player) {
-    return player.softTotal > twentyOne ? player.hardTotal : player.softTotal;
-}
-
-// The player holds an ace that still counts 11.
+// A soft total short of 21: the hand holds an ace that still counts 11 and
+// the soft total is not 21 itself (a soft 21 warns as any other 21).
 bool softBelow21(const Hand& player) {
     return player.softTotal < twentyOne && player.softTotal != player.hardTotal;
 }
 
 // The player hit where Stand was correct.
 int standWarningNumber(const Hand& player) {
-    const float total = playerTotalOf(player);
+    const float total = countedTotal(player);
     if (total < 17) return 1;
     if (total < twentyOne && softBelow21(player)) return 2;
     if (total < twentyOne) return 3;
@@ -33,7 +29,7 @@ int standWarningNumber(const Hand& player) {
 
 // The player stood where Hit was correct.
 int hitWarningNumber(const Hand& player) {
-    const float total = playerTotalOf(player);
+    const float total = countedTotal(player);
     if (total == 18 && softBelow21(player)) return 5;
     if (total < 18 && softBelow21(player)) return 6;
     if (total < 17) return 7;
@@ -47,7 +43,7 @@ int badMoveWarningNumber(const Hand& player, Choice correctChoice) {
 }
 
 Text dealerPhraseFor(float dealerCard) {
-    if (dealerCard == ace) return "a soft Ace.   ";
+    if (dealerCard == acePoints) return "a soft Ace.   ";
     Text phrase = "a total of";
     phrase += numberText(dealerCard);
     phrase += ". ";

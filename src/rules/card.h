@@ -1,9 +1,16 @@
 // A card as it is drawn: its name, points and suit.
 #pragma once
 
+#include <array>
+
 #include "console/text.h"
 
 namespace twentyone {
+
+inline constexpr int acePoints = 1;  // an ace's points; a hand may count one ace 11
+
+// The dealer's face-up cards in the charts' order; 1 is the ace.
+inline constexpr std::array<int, 10> faceUpCards = {2, 3, 4, 5, 6, 7, 8, 9, 10, acePoints};
 
 struct Card {
     Text cardName;         // "2" ... "10", "Jack", "Queen", "King", "Ace"

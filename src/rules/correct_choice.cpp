@@ -1,15 +1,11 @@
 #include "rules/correct_choice.h"
 
+#include "rules/card.h"
 #include "rules/hand_totals.h"
 
 namespace twentyone {
 
 namespace {
-
-constexpr float ace = 1;
-
-// A soft hand counts one ace as 11 without going over 21.
-bool isSoft(const Hand& player) { return player.aceCount > 0 && player.softTotal <= twentyOne; }
 
 Choice softRule(float softTotal, float dealerCard) {
     if (softTotal < 18) return Choice::hit;
@@ -23,14 +19,15 @@ Choice hardRule(float hardTotal, float dealerCard) {
     if (hardTotal > 16) return Choice::stand;
     if (hardTotal == 12 && dealerCard <= 3) return Choice::hit;
     if (dealerCard >= 7) return Choice::hit;
-    if (dealerCard == ace) return Choice::hit;
+    if (dealerCard == acePoints) return Choice::hit;
     return Choice::stand;
 }
 
 }  // namespace
 
 Choice findCorrectChoice(const Hand& player, float dealerCard) {
-    return isSoft(player) ? softRule(player.softTotal, dealerCard) : hardRule(player.hardTotal, dealerCard);
+    return softTotalCounts(player) ? softRule(player.softTotal, dealerCard)
+                                   : hardRule(player.hardTotal, dealerCard);
 }
 
 }  // namespace twentyone

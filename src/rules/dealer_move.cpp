@@ -6,9 +6,7 @@ namespace twentyone {
 
 namespace {
 
-constexpr float standFrom = 17;
-
-bool standsOn(float total) { return total >= standFrom && total <= twentyOne; }
+bool standsOn(float total) { return total >= dealerStandsFrom && total <= twentyOne; }
 
 }  // namespace
 

@@ -6,6 +6,8 @@
 
 namespace twentyone {
 
+inline constexpr int dealerStandsFrom = 17;  // on every 17, soft or hard
+
 // The tests in their order, the first that holds decides: over 21, a hard
 // total of 17 to 21, a soft total of 17 to 21, the stop against the
 // player's natural, else one more card.

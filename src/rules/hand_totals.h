@@ -19,4 +19,10 @@ constexpr float softTotalOf(float hardTotal, int aceCount) {
 // is not over 21.
 constexpr bool softTotalCounts(const Hand& hand) { return hand.aceCount > 0 && hand.softTotal <= twentyOne; }
 
+// The total the player counts: the soft total while it counts, else the hard
+// total.
+constexpr float countedTotal(const Hand& hand) {
+    return softTotalCounts(hand) ? hand.softTotal : hand.hardTotal;
+}
+
 }  // namespace twentyone

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "rules/card.h"
 #include "rules/correct_choice.h"
+#include "rules/dealer_move.h"
 #include "rules/hand.h"
 #include "rules/hand_totals.h"
 
@@ -12,9 +14,7 @@ namespace twentyone {
 
 namespace {
 
-constexpr int ace = 1;
 constexpr int tenValued = 10;
-constexpr int dealerStandsFrom = 17;
 constexpr double naturalPays = 1.5;
 constexpr double lost = -1;
 
@@ -32,10 +32,17 @@ struct Totals {
     int hard = 0;
     bool hasAce = false;
 
-    bool soft() const { return hasAce && hard + softBonus <= twentyOne; }
-    int final() const { return soft() ? hard + softBonus : hard; }
+    Hand asHand() const {
+        Hand hand;
+        hand.hardTotal = static_cast<float>(hard);
+        hand.aceCount = hasAce ? 1 : 0;
+        hand.softTotal = softTotalOf(hand.hardTotal, hand.aceCount);
+        return hand;
+    }
+    bool soft() const { return softTotalCounts(asHand()); }
+    int final() const { return static_cast<int>(countedTotal(asHand())); }
     bool busted() const { return hard > twentyOne; }
-    Totals plus(int cardValue) const { return {hard + cardValue, hasAce || cardValue == ace}; }
+    Totals plus(int cardValue) const { return {hard + cardValue, hasAce || cardValue == acePoints}; }
     // A key for the memo tables: every hard total up to 21, soft or not.
     std::size_t key() const { return static_cast<std::size_t>(hard * 2 + (soft() ? 1 : 0)); }
 };
@@ -72,10 +79,7 @@ private:
 };
 
 Choice chartChoiceFor(Totals hand, int dealerCard) {
-    Hand player;
-    player.hardTotal = static_cast<float>(hand.hard);
-    player.aceCount = hand.hasAce ? 1 : 0;
-    player.softTotal = softTotalOf(player.hardTotal, player.aceCount);
+    Hand player = hand.asHand();
     player.cardCount = 2;
     return findCorrectChoice(player, static_cast<float>(dealerCard));
 }
@@ -139,7 +143,7 @@ private:
 };
 
 bool isNatural(int first, int second) {
-    return (first == ace && second == tenValued) || (first == tenValued && second == ace);
+    return (first == acePoints && second == tenValued) || (first == tenValued && second == acePoints);
 }
 
 // The value of one hand from the deal on, the two cards weighted by their
@@ -166,7 +170,7 @@ std::string valueText(double value, int decimals) {
     return text;
 }
 
-std::string cardHeading(int dealerCard) { return dealerCard == ace ? "A" : std::to_string(dealerCard); }
+std::string cardHeading(int dealerCard) { return dealerCard == acePoints ? "A" : std::to_string(dealerCard); }
 
 std::string rowLabel(bool soft, int total) {
     char buffer[16];
@@ -215,8 +219,8 @@ DealerOutcomes dealerOutcomes(int faceUpCard) { return DealerPlay().from(Totals{
 
 double naturalValue(int faceUpCard) {
     double dealerNatural = 0;
-    if (faceUpCard == tenValued) dealerNatural = chanceOf(ace);
-    if (faceUpCard == ace) dealerNatural = chanceOf(tenValued);
+    if (faceUpCard == tenValued) dealerNatural = chanceOf(acePoints);
+    if (faceUpCard == acePoints) dealerNatural = chanceOf(tenValued);
     return naturalPays * (1 - dealerNatural);
 }
 
@@ -251,7 +255,8 @@ OddsTable computeOdds() {
 
 std::string cellName(bool soft, int total, int dealerCard) {
     std::string name = (soft ? "soft " : "hard ") + std::to_string(total) + " against ";
-    name += dealerCard == ace ? "an ace" : (dealerCard == 8 ? "an 8" : "a " + std::to_string(dealerCard));
+    name +=
+        dealerCard == acePoints ? "an ace" : (dealerCard == 8 ? "an 8" : "a " + std::to_string(dealerCard));
     return name;
 }
 

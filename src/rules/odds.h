@@ -12,12 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/card.h"
 #include "rules/choice.h"
+#include "rules/hand_totals.h"
 
 namespace twentyone {
-
-// The dealer's face-up cards in the charts' order; 1 is the ace.
-inline constexpr std::array<int, 10> faceUpCards = {2, 3, 4, 5, 6, 7, 8, 9, 10, 1};
 
 // How the dealer's hand ends from one face-up card: the chance of each final
 // total from 17 to 21 (index 0 to 4) and of a bust (index 5).
@@ -50,7 +49,7 @@ struct CellOdds {
 struct OddsTable {
     static constexpr int lowestHard = 4;
     static constexpr int lowestSoft = 12;
-    static constexpr int highest = 21;
+    static constexpr int highest = twentyOne;
     std::vector<CellOdds> cells;         // hard 4 to 21, then soft 12 to 21; each row in faceUpCards order
     double chartValuePerHand = 0;        // playing the chart every hand
     double bestValuePerHand = 0;         // the best hit-or-stand play every hand

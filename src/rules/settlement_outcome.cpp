@@ -1,5 +1,8 @@
 #include "rules/settlement_outcome.h"
 
+#include "rules/hand_count.h"
+#include "rules/hand_totals.h"
+
 namespace twentyone {
 
 namespace {
@@ -13,10 +16,6 @@ float dealerFinalTotal(const Hand& dealer) {
     return dealer.softTotal <= twentyOne ? dealer.softTotal : dealer.hardTotal;
 }
 
-float playerFinalTotal(const Hand& player) {
-    return player.aceCount > 0 && player.softTotal <= twentyOne ? player.softTotal : player.hardTotal;
-}
-
 ResultLine baseLine(float finalTotal) { return finalTotal != 0 ? ResultLine::stands : ResultLine::busted; }
 
 SideResult dealerResult(const Hand& dealer, const Hand& player) {
@@ -28,7 +27,7 @@ SideResult dealerResult(const Hand& dealer, const Hand& player) {
 }
 
 SideResult playerResult(const Hand& player) {
-    SideResult result{playerFinalTotal(player), player.bustTotal, ResultLine::stands};
+    SideResult result{countedTotal(player), player.bustTotal, ResultLine::stands};
     result.line = isNatural(player) ? ResultLine::natural : baseLine(result.finalTotal);
     return result;
 }

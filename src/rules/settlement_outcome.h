@@ -4,7 +4,6 @@
 #pragma once
 
 #include "rules/hand.h"
-#include "rules/hand_totals.h"
 #include "rules/score.h"
 
 namespace twentyone {
@@ -31,9 +30,6 @@ struct SettlementOutcome {
     float bankrollChange = 0;  // +1, +1.5 for a natural paid in full, -1 or 0
     Score score;               // the score after the hand
 };
-
-// Two cards that make 21.
-constexpr bool isNatural(const Hand& hand) { return hand.cardCount == 2 && hand.softTotal == twentyOne; }
 
 // The hands as the turns leave them (a busted hand's hard total is 0), the
 // natural as the player's turn recorded it, and the score before the hand.

@@ -3,6 +3,7 @@
 #include "console/colours.h"
 #include "console/cp437.h"
 #include "console/number_text.h"
+#include "screens/answer_boxes.h"
 
 namespace twentyone {
 
@@ -16,12 +17,6 @@ constexpr int hintsLastRow = 22;
 constexpr int hintsColumn = 40;
 constexpr int hintsWidth = 33;
 constexpr int outcomeRow = 21;
-constexpr int boxesColumn = 10;
-constexpr int boxesTopRow = 20;
-constexpr int boxesLetterRow = 21;
-constexpr int boxesBottomRow = 22;
-constexpr int playBoxColumn = boxesColumn + 1;
-constexpr int quitBoxColumn = boxesColumn + 16;
 
 // The words of one side's result lines. Each line carries enough trailing
 // blanks to cover the totals line it is written over.
@@ -87,24 +82,9 @@ void showOutcomeLine(Console& console, Winner winner) {
     }
 }
 
+// Enter answers Play, so its P blinks.
 void drawPlayAndQuitBoxes(Console& console) {
-    console.setColour(colour::blue, colour::cyan);
-    printAt(console, boxesTopRow, playBoxColumn, "╔═══════╗"_cp);
-    printAt(console, boxesLetterRow, playBoxColumn, "║ Play  ║"_cp);
-    printAt(console, boxesBottomRow, playBoxColumn, "╚═══════╝"_cp);
-    printAt(console, boxesTopRow, quitBoxColumn, "╔═══════╗"_cp);
-    printAt(console, boxesLetterRow, quitBoxColumn, "║ Quit  ║"_cp);
-    printAt(console, boxesBottomRow, quitBoxColumn, "╚═══════╝"_cp);
-    console.setForeground(colour::blinking(colour::white));
-    console.locate(boxesLetterRow, playBoxColumn + 2);
-    console.printText("P");
-    console.setForeground(colour::darkGray);
-    console.printLine("lay");
-    console.setForeground(colour::white);
-    console.locate(boxesLetterRow, quitBoxColumn + 2);
-    console.printText("Q");
-    console.setForeground(colour::darkGray);
-    console.printLine("uit");
+    drawAnswerBoxes(console, {"Play", 2, colour::blinking(colour::white)}, {"Quit", 2, colour::white});
 }
 
 }  // namespace twentyone

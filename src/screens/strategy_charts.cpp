@@ -12,6 +12,7 @@
 #include "console/colours.h"
 #include "console/cp437.h"
 #include "console/key_reading.h"
+#include "rules/card.h"
 #include "rules/correct_choice.h"
 #include "rules/hand_totals.h"
 #include "screens/card_pictures.h"
@@ -46,7 +47,6 @@ constexpr auto standCell = "▓▓"_cp;
 constexpr std::string_view hitCell = "  ";
 
 // The dealer's face-up cards in the order of the chart's columns.
-constexpr std::array<float, 10> faceUpCards = {2, 3, 4, 5, 6, 7, 8, 9, 10, 1};
 
 enum class Totals { hard, soft };
 

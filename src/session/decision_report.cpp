@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "rules/hand_totals.h"
 #include "rules/odds.h"
 
 namespace twentyone {
@@ -21,10 +22,19 @@ struct CellKey {
     auto operator<=>(const CellKey&) const = default;
 };
 
-// A hand is soft while an ace can count 11 without going over 21.
+// A decision keeps the hand's two totals, which differ only when the hand
+// holds an ace.
+Hand handOf(const Decision& decision) {
+    Hand hand;
+    hand.hardTotal = decision.hardTotal;
+    hand.softTotal = decision.softTotal;
+    hand.aceCount = decision.softTotal != decision.hardTotal ? 1 : 0;
+    return hand;
+}
+
 CellKey cellOf(const Decision& decision) {
-    const bool soft = decision.softTotal != decision.hardTotal && decision.softTotal <= 21;
-    return {soft, static_cast<int>(soft ? decision.softTotal : decision.hardTotal),
+    const Hand hand = handOf(decision);
+    return {softTotalCounts(hand), static_cast<int>(countedTotal(hand)),
             static_cast<int>(decision.dealerCard)};
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game_records.h"
+#include "rules/card.h"
 #include "screens/strategy_charts.h"
 #include "trainer_test_support.h"
 
@@ -16,9 +17,6 @@ using testing::cellsText;
 using testing::handOf;
 using testing::ShowChart;
 using testing::TestConsole;
-
-// The face-up cards in the order of the charts' columns; the ace is 1.
-constexpr std::array<float, 10> faceUpCards = {2, 3, 4, 5, 6, 7, 8, 9, 10, 1};
 
 // Basic strategy, one letter per face-up card in chart order: H hit, S stand.
 struct StrategyRow {

@@ -5,32 +5,36 @@
 #include <vector>
 
 #include "rules/hand_totals.h"
+#include "trainer_test_support.h"
 
 namespace twentyone {
 namespace {
 
-Card cardOf(float points) { return Card{"", points, points == 1 ? 1.0F : 0.0F, "", 0}; }
+using testing::cardOf;
 
 // Cards added one by one from an empty hand: the counts, the aces and both
-// totals; and whether the soft total counts and the hand is a natural.
+// totals; whether the soft total counts, the total the player counts, and
+// whether the hand is a natural.
 TEST(HandCount, CardsAddUpAndTheSoftTotalFollows) {
     struct Case {
         std::vector<float> cards;
         float hardTotal, softTotal;
         int aceCount;
-        bool softCounts, natural;
+        bool softCounts;
+        float counted;
+        bool natural;
     };
     const Case cases[] = {
-        {{}, 0, 0, 0, false, false},
-        {{10}, 10, 10, 0, false, false},
-        {{1}, 1, 11, 1, true, false},
-        {{1, 10}, 11, 21, 1, true, true},
-        {{10, 1}, 11, 21, 1, true, true},
-        {{1, 1}, 2, 12, 2, true, false},         // only one ace counts 11
-        {{1, 5, 5}, 11, 21, 1, true, false},     // 21 of three cards is no natural
-        {{10, 10, 1}, 21, 31, 1, false, false},  // a soft total over 21 stays kept, not counted
-        {{10, 6, 8}, 24, 24, 0, false, false},
-        {{10, 10}, 20, 20, 0, false, false},
+        {{}, 0, 0, 0, false, 0, false},
+        {{10}, 10, 10, 0, false, 10, false},
+        {{1}, 1, 11, 1, true, 11, false},
+        {{1, 10}, 11, 21, 1, true, 21, true},
+        {{10, 1}, 11, 21, 1, true, 21, true},
+        {{1, 1}, 2, 12, 2, true, 12, false},         // only one ace counts 11
+        {{1, 5, 5}, 11, 21, 1, true, 21, false},     // 21 of three cards is no natural
+        {{10, 10, 1}, 21, 31, 1, false, 21, false},  // a soft total over 21 stays kept, not counted
+        {{10, 6, 8}, 24, 24, 0, false, 24, false},
+        {{10, 10}, 20, 20, 0, false, 20, false},
     };
     for (const auto& c : cases) {
         Hand hand;
@@ -41,6 +45,7 @@ TEST(HandCount, CardsAddUpAndTheSoftTotalFollows) {
         EXPECT_EQ(hand.hardTotal, c.hardTotal);
         EXPECT_EQ(hand.softTotal, c.softTotal);
         EXPECT_EQ(softTotalCounts(hand), c.softCounts);
+        EXPECT_EQ(countedTotal(hand), c.counted);
         EXPECT_EQ(isNatural(hand), c.natural);
     }
 }

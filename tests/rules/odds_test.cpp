@@ -5,6 +5,7 @@
 #include <numeric>
 #include <string>
 
+#include "rules/card.h"
 #include "rules/correct_choice.h"
 #include "trainer_test_support.h"
 
@@ -14,7 +15,6 @@ namespace {
 using testing::handOf;
 
 constexpr double fourDecimals = 0.00005;
-constexpr int ace = 1;
 
 const OddsTable& odds() {
     static const OddsTable table = computeOdds();
@@ -50,7 +50,7 @@ TEST(Odds, AgainstATenTheUnseenNaturalCountsAsA21) {
 // card that makes 21 ties, every other card loses to the natural's 1 1/2.
 TEST(Odds, ANaturalTiesOnlyTheDealersTwoCard21) {
     EXPECT_DOUBLE_EQ(naturalValue(10), 1.5 * 12 / 13);
-    EXPECT_DOUBLE_EQ(naturalValue(ace), 1.5 * 9 / 13);
+    EXPECT_DOUBLE_EQ(naturalValue(acePoints), 1.5 * 9 / 13);
     EXPECT_DOUBLE_EQ(naturalValue(6), 1.5);
 }
 
@@ -67,7 +67,7 @@ TEST(Odds, A21TiesEveryDealers21) {
     }
     // An ace up: hole cards 6 to 10 stop the dealer at once, a ten-valued one
     // at 21; the ace stands on a soft 17, so 17 is at least the 6's 1/13.
-    const DealerOutcomes ace = dealerOutcomes(twentyone::ace);
+    const DealerOutcomes ace = dealerOutcomes(acePoints);
     EXPECT_GT(ace.chance[4], 4.0 / 13);
     EXPECT_GT(ace.chance[0], 1.0 / 13);
 }

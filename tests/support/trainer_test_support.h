@@ -10,7 +10,9 @@
 
 #include "game_records.h"
 #include "memory_devices.h"
+#include "rules/card.h"
 #include "rules/correct_choice.h"
+#include "rules/hand_count.h"
 #include "screens/scoreboard.h"
 #include "screens/strategy_charts.h"
 #include "screens/table_screen.h"
@@ -20,15 +22,13 @@
 
 namespace twentyone::testing {
 
-// The totals that the player's turn keeps for these cards (points, ace 1).
+// A card of these points, no more than the hand's count reads of it.
+inline Card cardOf(float points) { return Card{"", points, points == acePoints ? 1.0F : 0.0F, "", 0}; }
+
+// The hand of these cards (points, ace 1), counted as the turns count it.
 inline Hand handOf(std::initializer_list<float> cardPoints) {
     Hand hand;
-    for (const float points : cardPoints) {
-        hand.cardCount += 1;
-        hand.hardTotal += points;
-        if (points == 1) hand.aceCount += 1;
-    }
-    hand.softTotal = hand.aceCount > 0 ? hand.hardTotal + 10 : hand.hardTotal;
+    for (const float points : cardPoints) hand = withCard(hand, cardOf(points));
     return hand;
 }
 
