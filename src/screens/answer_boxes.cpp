@@ -2,14 +2,15 @@
 
 #include "console/colours.h"
 #include "console/cp437.h"
+#include "screens/table_screen.h"
 
 namespace twentyone {
 
 namespace {
 
-constexpr int topRow = 20;
-constexpr int letterRow = 21;
-constexpr int bottomRow = 22;
+constexpr int topRow = messageFirstRow;
+constexpr int letterRow = messageMiddleRow;
+constexpr int bottomRow = messageLastRow;
 constexpr int baseColumn = 10;
 constexpr int leftBoxColumn = baseColumn + 1;
 constexpr int rightBoxColumn = baseColumn + 16;

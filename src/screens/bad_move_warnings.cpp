@@ -12,19 +12,20 @@
 #include "console/key_reading.h"
 #include "console/number_text.h"
 #include "rules/bad_move.h"
+#include "screens/choice_area.h"
+#include "screens/table_screen.h"
 
 namespace twentyone {
 
 namespace {
 
-constexpr int firstLineRow = 20;
-constexpr int secondLineRow = 21;
-constexpr int questionRow = 22;
+constexpr int firstLineRow = messageFirstRow;
+constexpr int secondLineRow = messageMiddleRow;
+constexpr int questionRow = messageLastRow;
 constexpr int textColumn = 9;
 constexpr int markColumn = 71;  // one blank after the question mark
 constexpr int clearColumn = 8;
 constexpr int clearWidth = 65;  // columns 8 to 72
-constexpr int dividerColumn = 39;
 
 enum class LineEnd { none, dealerCard, dealerPhrase };
 
@@ -102,7 +103,7 @@ void clearMessageBox(Console& console) {
     }
     console.setColour(colour::cyan, colour::red);
     for (int row = firstLineRow; row <= questionRow; ++row) {
-        console.locate(row, dividerColumn);
+        console.locate(row, choiceDividerColumn);
         console.printLine("│"_cp);
     }
 }

@@ -5,13 +5,13 @@
 #include "console/colours.h"
 #include "console/cp437.h"
 #include "screens/answer_boxes.h"
+#include "screens/table_screen.h"
 
 namespace twentyone {
 
 namespace {
 
-constexpr int firstAreaRow = 20;
-constexpr int legendColumn = 39;
+constexpr int legendColumn = choiceDividerColumn;  // each legend line starts with the divider
 
 constexpr std::array legendLines = {
     "│  F1= View Chart for Hard Totals"_cp,
@@ -26,7 +26,7 @@ int letterColour(Choice box, Choice correctChoice, bool correctBlinks) {
 
 template <typename Lines>
 void printBlock(Console& console, int column, const Lines& lines) {
-    int row = firstAreaRow;
+    int row = messageFirstRow;
     for (const auto& line : lines) {
         console.locate(row++, column);
         console.printLine(line);

@@ -4,19 +4,15 @@
 #include "console/cp437.h"
 #include "console/number_text.h"
 #include "screens/answer_boxes.h"
+#include "screens/choice_area.h"
+#include "screens/table_screen.h"
 
 namespace twentyone {
 
 namespace {
 
-constexpr int dealerResultRow = 10;
-constexpr int playerResultRow = 17;
-constexpr int resultColumn = 11;
-constexpr int hintsFirstRow = 20;
-constexpr int hintsLastRow = 22;
-constexpr int hintsColumn = 40;
+constexpr int hintsColumn = choiceDividerColumn + 1;
 constexpr int hintsWidth = 33;
-constexpr int outcomeRow = 21;
 
 // The words of one side's result lines. Each line carries enough trailing
 // blanks to cover the totals line it is written over.
@@ -28,16 +24,16 @@ struct ResultWords {
     const char* natural;
 };
 
-constexpr ResultWords dealerWords{dealerResultRow, "Dealer Stands with", 23, "*****  DEALER  BUSTED with",
+constexpr ResultWords dealerWords{dealerTotalsRow, "Dealer Stands with", 23, "*****  DEALER  BUSTED with",
                                   "*** Dealer Has a Natural BlackJack ***"};
-constexpr ResultWords playerWords{playerResultRow, "Player Stands with", 22, "*****  Player  BUSTED with",
+constexpr ResultWords playerWords{playerTotalsRow, "Player Stands with", 22, "*****  Player  BUSTED with",
                                   "*** Player Has a Natural BlackJack ***"};
 constexpr const char* dealerDoesNotHave21Line = "Dealer Does Not Have 21              ";
 
 // The stands or busted line first: a natural's line is shorter and leaves
 // its last blanks.
 void showResultLine(Console& console, const ResultWords& words, const SideResult& result) {
-    console.locate(words.row, resultColumn);
+    console.locate(words.row, totalsColumn);
     if (!result.busted()) {
         console.printText(words.stands);
         printNumber(console, result.finalTotal);
@@ -47,9 +43,9 @@ void showResultLine(Console& console, const ResultWords& words, const SideResult
         printNumber(console, result.bustTotal);
         console.printLine(" *****          ");
     }
-    if (result.line == ResultLine::natural) printAt(console, words.row, resultColumn, words.natural);
+    if (result.line == ResultLine::natural) printAt(console, words.row, totalsColumn, words.natural);
     if (result.line == ResultLine::dealerDoesNotHave21) {
-        printAt(console, words.row, resultColumn, dealerDoesNotHave21Line);
+        printAt(console, words.row, totalsColumn, dealerDoesNotHave21Line);
     }
 }
 
@@ -63,7 +59,7 @@ void showResultLines(Console& console, const SettlementOutcome& outcome) {
 
 void clearHints(Console& console) {
     console.setColour(colour::white, colour::red);
-    for (int row = hintsFirstRow; row <= hintsLastRow; ++row)
+    for (int row = messageFirstRow; row <= messageLastRow; ++row)
         printAt(console, row, hintsColumn, Text(hintsWidth, ' '));
 }
 
@@ -71,13 +67,13 @@ void showOutcomeLine(Console& console, Winner winner) {
     console.setColour(colour::white, colour::red);
     switch (winner) {
         case Winner::player:
-            printAt(console, outcomeRow, 49, "Player  WINS !!!");
+            printAt(console, messageMiddleRow, 49, "Player  WINS !!!");
             break;
         case Winner::dealer:
-            printAt(console, outcomeRow, 50, "Player  Loses.");
+            printAt(console, messageMiddleRow, 50, "Player  Loses.");
             break;
         case Winner::tie:
-            printAt(console, outcomeRow, 46, "Player and Dealer Tie.");
+            printAt(console, messageMiddleRow, 46, "Player and Dealer Tie.");
             break;
     }
 }

@@ -158,7 +158,8 @@ void repaintTableFrame(Console& console) {
 void repaintMessageBox(Console& console) {
     console.setColour(colour::cyan, colour::red);
     printAt(console, 19, chartColumn, frameEnd("═"_cp, "╗"_cp));
-    for (int row = 20; row <= 22; ++row) printAt(console, row, chartColumn, frameEnd(" ", "║"_cp));
+    for (int row = messageFirstRow; row <= messageLastRow; ++row)
+        printAt(console, row, chartColumn, frameEnd(" ", "║"_cp));
     console.locate(23, chartColumn);
     console.printText(frameEnd("═"_cp, "╝"_cp));
 }

@@ -14,9 +14,6 @@ namespace twentyone {
 namespace {
 
 constexpr int frameColumn = 7;
-constexpr int dealerTotalsRow = 10;
-constexpr int playerTotalsRow = 17;
-constexpr int totalsColumn = 11;
 constexpr int totalsWidth = 55;  // columns 11 to 65
 
 constexpr std::string_view dealerWord = "DEALER";
@@ -56,7 +53,7 @@ void drawMessageBox(Console& console) {
     for (int i = 0; i < 66; ++i) edge += "═"_cp;
     console.setColour(colour::cyan, colour::red);
     printAt(console, 19, frameColumn, Text("╔"_cp) + edge + Text("╗"_cp));
-    for (int row = 20; row <= 22; ++row)
+    for (int row = messageFirstRow; row <= messageLastRow; ++row)
         printAt(console, row, frameColumn, Text("║"_cp) + fill + Text("║"_cp));
     console.locate(23, frameColumn);
     console.printText(Text("╚"_cp) + edge + Text("╝"_cp));

@@ -14,6 +14,17 @@ namespace twentyone {
 inline constexpr int dealerPicturesRow = 6;
 inline constexpr int playerPicturesRow = 13;
 
+// The totals lines, which the settlement's result lines overwrite.
+inline constexpr int dealerTotalsRow = 10;
+inline constexpr int playerTotalsRow = 17;
+inline constexpr int totalsColumn = 11;
+
+// The three rows inside the message box, between its frame lines on rows 19
+// and 23: the choice area, the warnings and the settlement's lines.
+inline constexpr int messageFirstRow = 20;
+inline constexpr int messageMiddleRow = 21;
+inline constexpr int messageLastRow = 22;
+
 // The product-name bar with its shadow, rows 2 and 3.
 void drawHeaderBar(Console& console);
 
