@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
+#include "platform/cups_library.h"
 #include "platform/signals.h"
 
 namespace twentyone::platform {
@@ -73,49 +75,47 @@ int keepWaiting(http_t*, void* data) {
     return steady_clock::now() < exchange.deadline ? 1 : 0;
 }
 
-// No password is asked for on the terminal: a scheduler that wants one
-// refuses the job like any other.
 const char* noPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
 
-http_t* connectToScheduler(CupsPrinter::Exchange& exchange) {
+http_t* connectToScheduler(const CupsLibrary& cups, CupsPrinter::Exchange& exchange) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(exchange.deadline - steady_clock::now());
     const int connectMilliseconds = static_cast<int>(std::max<std::int64_t>(1, left.count()));
     // The library looks at the flag between the slices of its connect, and
     // a signal cuts the slice short.
     int* cancelled = exchange.endedBefore ? nullptr : SignalPipe::endRequestedFlag();
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                connectMilliseconds, cancelled);
-    if (http != nullptr) httpSetTimeout(http, waitSliceSeconds, keepWaiting, &exchange);
+    http_t* http = cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC,
+                                     cups.cupsEncryption(), 1, connectMilliseconds, cancelled);
+    if (http != nullptr) cups.httpSetTimeout(http, waitSliceSeconds, keepWaiting, &exchange);
     return http;
 }
 
-struct IppDeleter {
-    void operator()(ipp_t* message) const { ippDelete(message); }
-};
-using IppMessage = std::unique_ptr<ipp_t, IppDeleter>;
+using IppMessage = std::unique_ptr<ipp_t, decltype(&::ippDelete)>;
 
 struct DestinationDeleter {
+    decltype(&::cupsFreeDests) cupsFreeDests;
     void operator()(cups_dest_t* destination) const { cupsFreeDests(1, destination); }
 };
 
 // One request on the connection, so that it is answered within the timeout
 // or not at all: the library's own look-ups open connections of their own
 // that wait for a minute.
-IppMessage ask(http_t* http, ipp_t* request) {
-    IppMessage answer(cupsDoRequest(http, request, "/"));
-    if (answer != nullptr && ippGetStatusCode(answer.get()) > IPP_STATUS_OK_EVENTS_COMPLETE) answer.reset();
+IppMessage ask(const CupsLibrary& cups, http_t* http, ipp_t* request) {
+    IppMessage answer(cups.cupsDoRequest(http, request, "/"), cups.ippDelete);
+    if (answer != nullptr && cups.ippGetStatusCode(answer.get()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        answer.reset();
     return answer;
 }
 
 // The user's default destination (lpoptions, LPDEST, PRINTER, then the
 // scheduler's own), once the scheduler has been seen to answer.
-std::optional<std::string> defaultDestination(http_t* http) {
-    if (!ask(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT)) && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
+std::optional<std::string> defaultDestination(const CupsLibrary& cups, http_t* http) {
+    if (!ask(cups, http, cups.ippNewRequest(IPP_OP_CUPS_GET_DEFAULT)) &&
+        cups.cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
         return std::nullopt;
     }
     const std::unique_ptr<cups_dest_t, DestinationDeleter> destination(
-        cupsGetNamedDest(http, nullptr, nullptr));
+        cups.cupsGetNamedDest(http, nullptr, nullptr), DestinationDeleter{cups.cupsFreeDests});
     if (destination == nullptr) return std::nullopt;
     return destination->name;
 }
@@ -123,20 +123,41 @@ std::optional<std::string> defaultDestination(http_t* http) {
 // A queue that is stopped holds the job without failing any call, and one
 // that rejects jobs refuses it only after the job is set up: both are seen
 // here, before anything is sent.
-bool takesJobs(http_t* http, const std::string& queue) {
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+bool takesJobs(const CupsLibrary& cups, http_t* http, const std::string& queue) {
+    ipp_t* request = cups.ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                     "/printers/%s", queue.c_str());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    cups.httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups.ippPort(),
+                          "/printers/%s", queue.c_str());
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     static const char* const wanted[] = {"printer-state", "printer-is-accepting-jobs"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
-    const IppMessage answer = ask(http, request);
+    cups.ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
+                       wanted);
+    const IppMessage answer = ask(cups, http, request);
     if (answer == nullptr) return false;
-    ipp_attribute_t* state = ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM);
-    ipp_attribute_t* accepting = ippFindAttribute(answer.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-    return state != nullptr && ippGetInteger(state, 0) != IPP_PSTATE_STOPPED && accepting != nullptr &&
-           ippGetBoolean(accepting, 0) != 0;
+    ipp_attribute_t* state = cups.ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM);
+    ipp_attribute_t* accepting =
+        cups.ippFindAttribute(answer.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    return state != nullptr && cups.ippGetInteger(state, 0) != IPP_PSTATE_STOPPED && accepting != nullptr &&
+           cups.ippGetBoolean(accepting, 0) != 0;
+}
+
+// The library, opened at the first form that goes to a queue. The tests
+// name a file of their own in TWENTYONE_CUPS_LIBRARY (one that is missing,
+// or a library that is not the spooler's) to run the program as on a host
+// without it; nothing else reads it.
+std::unique_ptr<const CupsLibrary> openLibrary() {
+    std::optional<CupsLibrary> library;
+    if (const char* file = std::getenv("TWENTYONE_CUPS_LIBRARY"); file != nullptr) {
+        library = openCupsLibrary(std::span(&file, 1));
+    } else {
+        library = openCupsLibrary(cupsLibraryFiles);
+    }
+    if (!library) return nullptr;
+    // No password is asked for on the terminal: a scheduler that wants one
+    // refuses the job like any other. The library keeps the callback for
+    // the thread that sets it, the one that prints.
+    library->cupsSetPasswordCB2(noPassword, nullptr);
+    return std::make_unique<const CupsLibrary>(*library);
 }
 
 }  // namespace
@@ -173,9 +194,7 @@ void CupsPrinter::DeadlineWatch::stop() {
 }
 
 CupsPrinter::CupsPrinter(std::optional<std::string> queue, PrinterWait& wait)
-    : queue_(std::move(queue)), wait_(wait) {
-    cupsSetPasswordCB2(noPassword, nullptr);
-}
+    : queue_(std::move(queue)), wait_(wait) {}
 
 CupsPrinter::~CupsPrinter() {
     // A form that never reached its form feed is not printed half.
@@ -208,27 +227,31 @@ bool CupsPrinter::sendWithin(Exchange& exchange, std::string_view bytes) {
 
 // The connection's waits from now on belong to this exchange.
 void CupsPrinter::attend(Exchange& exchange) {
-    httpSetTimeout(http_, waitSliceSeconds, keepWaiting, &exchange);
-    watch_.watch(httpGetFd(http_), exchange.deadline, true);
+    cups_->httpSetTimeout(http_, waitSliceSeconds, keepWaiting, &exchange);
+    watch_.watch(cups_->httpGetFd(http_), exchange.deadline, true);
 }
 
 bool CupsPrinter::startJob(Exchange& exchange) {
     if (queue_ && queue_->empty()) return false;  // "cups:" names no queue
-    http_ = connectToScheduler(exchange);
+    // A host without the library has no printer that is ready; it is looked
+    // for again at the next form.
+    if (cups_ == nullptr) cups_ = openLibrary();
+    if (cups_ == nullptr) return false;
+    http_ = connectToScheduler(*cups_, exchange);
     if (http_ == nullptr) return false;
     attend(exchange);
-    const std::optional<std::string> destination = queue_ ? queue_ : defaultDestination(http_);
-    if (!destination || !takesJobs(http_, *destination)) {
+    const std::optional<std::string> destination = queue_ ? queue_ : defaultDestination(*cups_, http_);
+    if (!destination || !takesJobs(*cups_, http_, *destination)) {
         disconnect();
         return false;
     }
     destination_ = *destination;
-    jobId_ = cupsCreateJob(http_, destination_.c_str(), jobTitle, 0, nullptr);
+    jobId_ = cups_->cupsCreateJob(http_, destination_.c_str(), jobTitle, 0, nullptr);
     if (jobId_ == 0) {
         disconnect();
         return false;
     }
-    if (cupsStartDocument(http_, destination_.c_str(), jobId_, jobTitle, CUPS_FORMAT_TEXT, 1) !=
+    if (cups_->cupsStartDocument(http_, destination_.c_str(), jobId_, jobTitle, CUPS_FORMAT_TEXT, 1) !=
         HTTP_STATUS_CONTINUE) {
         cancelJob();
         return false;
@@ -237,7 +260,7 @@ bool CupsPrinter::startJob(Exchange& exchange) {
 }
 
 bool CupsPrinter::write(std::string_view bytes) {
-    if (cupsWriteRequestData(http_, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE) return true;
+    if (cups_->cupsWriteRequestData(http_, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE) return true;
     cancelJob();
     return false;
 }
@@ -246,9 +269,10 @@ bool CupsPrinter::write(std::string_view bytes) {
 // away while the lines were written shows here. The answer itself is looked
 // at, since a wait that gave up leaves the last status as it was.
 bool CupsPrinter::finishJob() {
-    const bool ended = httpWrite2(http_, "", 0) >= 0;
-    const IppMessage answer(ended ? cupsGetResponse(http_, "/") : nullptr);
-    const bool printed = answer != nullptr && ippGetStatusCode(answer.get()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    const bool ended = cups_->httpWrite2(http_, "", 0) >= 0;
+    const IppMessage answer(ended ? cups_->cupsGetResponse(http_, "/") : nullptr, cups_->ippDelete);
+    const bool printed =
+        answer != nullptr && cups_->ippGetStatusCode(answer.get()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
     if (!printed) {
         cancelJob();
         return false;
@@ -265,19 +289,19 @@ void CupsPrinter::cancelJob() {
     const bool ending = SignalPipe::endRequested();
     Exchange exchange{
         steady_clock::now() + (ending ? cancelLimitWhenEnding : cancelLimit), nullptr, ending, {}};
-    if (http_t* http = connectToScheduler(exchange); http != nullptr) {
+    if (http_t* http = connectToScheduler(*cups_, exchange); http != nullptr) {
         DeadlineWatch watch;
-        watch.watch(httpGetFd(http), exchange.deadline, !exchange.endedBefore);
-        cupsCancelJob2(http, destination_.c_str(), jobId_, 0);
+        watch.watch(cups_->httpGetFd(http), exchange.deadline, !exchange.endedBefore);
+        cups_->cupsCancelJob2(http, destination_.c_str(), jobId_, 0);
         watch.stop();
-        httpClose(http);
+        cups_->httpClose(http);
     }
     jobId_ = 0;
 }
 
 void CupsPrinter::disconnect() {
     watch_.stop();
-    if (http_ != nullptr) httpClose(http_);
+    if (http_ != nullptr) cups_->httpClose(http_);
     http_ = nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@ using http_t = struct _http_s;
 
 namespace twentyone::platform {
 
+struct CupsLibrary;
+
 // The job starts at the first line, after the queue has been found stopped
 // or not; every line is written into it at once, and the form feed that
 // ejects the page ends it. Whatever goes wrong on the way (no scheduler, no
@@ -25,7 +28,8 @@ namespace twentyone::platform {
 // the scheduler (with the job's setting up before the first, its end after
 // the form feed) is over within a few seconds however the scheduler sends
 // its bytes, and at once when a signal ends the program; the picture stays
-// alive while the scheduler is waited for.
+// alive while the scheduler is waited for. The spooler's library is opened
+// at the first job: a host without it has a printer that is never ready.
 class CupsPrinter final : public Printer {
 public:
     // No queue: the default destination of the user (lpoptions, LPDEST,
@@ -75,6 +79,7 @@ private:
 
     std::optional<std::string> queue_;
     PrinterWait& wait_;
+    std::unique_ptr<const CupsLibrary> cups_;  // from the first job on
     http_t* http_ = nullptr;
     DeadlineWatch watch_;      // over http_ while a line is being sent
     std::string destination_;  // the queue the job went to

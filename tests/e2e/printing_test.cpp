@@ -779,5 +779,94 @@ TEST(PrintingWhileThePrinterWaits, AnEndingSignalEndsTheProgramAtOnce) {
     }
 }
 
+// ---- the spooler's library ----
+
+// The spooler's library is opened by the program when a form first goes to
+// a queue; the binary does not name it among the libraries the loader maps
+// before main. This check names libcups only.
+TEST(SpoolerLibrary, TheBinaryDoesNotNeedIt) {
+    const CommandRun dynamic = runCommand({"readelf", "--dynamic", "--wide", TWENTYONE_BINARY});
+    ASSERT_EQ(dynamic.exitCode, 0) << "readelf (binutils) could not read the binary";
+    std::vector<std::string> needed;
+    std::istringstream lines(dynamic.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("(NEEDED)") != std::string::npos) needed.push_back(line);
+    }
+    ASSERT_FALSE(needed.empty()) << dynamic.out;
+    for (const std::string& line : needed) EXPECT_EQ(line.find("libcups"), std::string::npos) << line;
+}
+
+bool spoolerLibraryMapped(int pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find("/libcups.so") != std::string::npos) return true;
+    }
+    return false;
+}
+
+// Not at the title, the menu or a form printed to a path; a form sent to a
+// queue opens it (here a scheduler that is not there: the fault screen).
+TEST(SpoolerLibrary, IsOpenedOnlyWhenAFormGoesToAQueue) {
+    TempDirectory directory;
+    {
+        PtyTerminal terminal(launchPrintingTo(directory.path / "form.txt"));
+        ASSERT_TRUE(reachPrintingPrompt(terminal));
+        EXPECT_FALSE(spoolerLibraryMapped(terminal.programPid()));
+        const Printing printing = printForm(terminal);
+        EXPECT_FALSE(printing.faultShown) << terminal.screenText();
+        ASSERT_TRUE(printing.menuAfter) << terminal.screenText();
+        EXPECT_FALSE(spoolerLibraryMapped(terminal.programPid()));
+    }
+    const LoopbackListener listener = listenOnLoopback();
+    ASSERT_GE(listener.fd, 0) << "no loopback port";
+    close(listener.fd);  // nobody listens there now
+    Launch launch = launchPrintingTo("cups");
+    launch.setEnvironment("CUPS_SERVER", "127.0.0.1:" + std::to_string(listener.port));
+    PtyTerminal terminal(launch);
+    ASSERT_TRUE(reachPrintingPrompt(terminal));
+    EXPECT_FALSE(spoolerLibraryMapped(terminal.programPid()));
+    const Printing printing = printForm(terminal);
+    EXPECT_TRUE(printing.faultShown) << terminal.screenText();
+    ASSERT_TRUE(printing.menuAfter) << terminal.screenText();
+    EXPECT_TRUE(spoolerLibraryMapped(terminal.programPid()));
+}
+
+// A host without the spooler's library, or with a file of that name that is
+// not it, has a printer that is not ready: the fault screen, the menu after
+// a key, and the program goes on to its normal end. The queue takes jobs,
+// so that the library itself prints there (the last case).
+TEST(PrintingWithoutTheSpoolersLibrary, IsNotReadyAndTheMenuFollows) {
+    PrivateScheduler scheduler;
+    if (!scheduler.running())
+        GTEST_SKIP() << "no print scheduler of the test's own: " << scheduler.startFailure();
+    const std::string queue = "Discard";
+    ASSERT_TRUE(scheduler.admin({"lpadmin", "-p", queue, "-E", "-v", "file:/dev/null"}));
+    TempDirectory directory;
+    const fs::path notALibrary = directory.path / "libcups.so.2";
+    std::ofstream(notALibrary) << "not a shared library\n";
+    const struct {
+        const char* name;
+        std::string file;
+        bool ready;
+    } cases[] = {
+        {"no such file", (directory.path / "missing" / "libcups.so.2").string(), false},
+        {"a file that is not a library", notALibrary.string(), false},
+        {"a library without the spooler's functions", "libm.so.6", false},
+        {"the spooler's own library", "libcups.so.2", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch launch = launchOnScheduler(scheduler, "cups:" + queue);
+        launch.setEnvironment("TWENTYONE_CUPS_LIBRARY", c.file);
+        PtyTerminal terminal(launch);
+        ASSERT_TRUE(reachPrintingPrompt(terminal));
+        const Printing printing = printForm(terminal);
+        EXPECT_EQ(printing.faultShown, !c.ready) << terminal.screenText();
+        ASSERT_TRUE(printing.menuAfter) << terminal.screenText();
+        terminal.send("q");
+        EXPECT_EQ(terminal.waitForExit().exitCode, 0);
+    }
+}
+
 }  // namespace
 }  // namespace twentyone::e2e
