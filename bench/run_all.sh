@@ -36,8 +36,9 @@ start_null_sink() {
         echo "bench: pulseaudio is not installed; installing Debian's pulseaudio for the null-sink figures" >&2
         local as_root=()
         [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-        if ! DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-            pulseaudio >&2; then
+        if ! { "${as_root[@]}" apt-get update -qq &&
+            DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+                pulseaudio; } >&2; then
             echo "bench: pulseaudio could not be installed; the null-sink figures are skipped" >&2
             return 1
         fi

@@ -17,7 +17,8 @@ def read(name):
 
 
 def command(name):
-    return read(name + '.cmd').strip()
+    # The run's own directory (the null sink's socket) changes every time.
+    return read(name + '.cmd').strip().replace(out_dir.rstrip('/'), 'RUN_DIR')
 
 
 def number(text):
