@@ -8,7 +8,9 @@
 //   0.1 s for each of its card pictures: the tones of the automatic mode are
 //   shorter than a pause, so they hold nothing up unless it shows here;
 // - the memory: the peak resident size over a long run, sampled each second
-//   to show that it stays flat.
+//   to show that it stays flat;
+// - the bytes of one full repaint of the table, the baseline for the bytes
+//   per hand (a program that repainted the table at every frame).
 //
 // A hand is counted when the hole card appears on a table that did not show
 // it: every hand lays it once, after the screen has been cleared.
@@ -88,6 +90,31 @@ double quantile(std::vector<double> values, double q) {
     return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5)];
 }
 
+// The table drawn whole, as a repaint at every frame would draw it: a new
+// window size draws everything afresh, and the way back to 80 x 25 is
+// counted, up to the first quiet gap. A card picture that happens to fall
+// into the same burst adds to it, so the least of a few is kept.
+std::size_t fullTableRepaintBytes(PtyTerminal& terminal) {
+    const auto quietAfter = [&](std::chrono::milliseconds quiet) {
+        for (std::size_t bytes = 0; bytes != terminal.bytesRead();) {
+            bytes = terminal.bytesRead();
+            terminal.waitUntil([&] { return terminal.bytesRead() != bytes; }, quiet);
+        }
+    };
+    std::size_t least = 0;
+    for (int repaint = 0; repaint < 5; ++repaint) {
+        terminal.resize(26, 80);
+        terminal.waitUntil([] { return false; }, std::chrono::milliseconds(150));
+        const std::size_t before = terminal.bytesRead();
+        terminal.resize(25, 80);
+        terminal.waitUntil([&] { return terminal.bytesRead() != before; });
+        quietAfter(std::chrono::milliseconds(20));
+        const std::size_t bytes = terminal.bytesRead() - before;
+        if (least == 0 || bytes < least) least = bytes;
+    }
+    return least;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +123,7 @@ int main(int argc, char** argv) {
     const int longSeconds = longSetting != nullptr ? std::max(1, std::atoi(longSetting)) : 600;
     Launch launch;
     launch.arguments = {"A"};
+    launch.setEnvironment("SDL_AUDIODRIVER", "dummy");  // the tones are rendered, on no device
     if (argc > 2) launch.program = argv[2];
     PtyTerminal terminal(launch);
     // The automatic mode shows the title and waits for its key too.
@@ -162,6 +190,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const long peakKilobytes = statusKilobytes(pid, "VmHWM");
+    const std::size_t tableRepaint = fullTableRepaintBytes(terminal);
     terminal.send("\x1b");  // ends the run after the next settlement
 
     std::vector<double> perHand;
@@ -213,6 +242,8 @@ int main(int argc, char** argv) {
     std::printf("figure hand_expected_mean %.4f s (0.1 s for each of %.2f card pictures a hand)\n",
                 0.1 * picturesPerHand, picturesPerHand);
     std::printf("figure pauses_per_hand_mean %.2f waits\n", picturesPerHand);
+    std::printf("figure table_repaint_bytes %zu bytes (the 80 x 25 table drawn afresh, least of 5)\n",
+                tableRepaint);
     std::printf("figure peak_rss_kb %ld kB (VmHWM after %d s)\n", peakKilobytes, longSeconds);
     std::printf("figure rss_first_tenth_kb %ld kB\n", early);
     std::printf("figure rss_last_tenth_kb %ld kB\n", late);

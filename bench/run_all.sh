@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Runs every benchmark of the release build and writes docs/performance.md:
-# each figure, its target, the baseline measured in the same run and the
-# command that measured it. `make bench` builds first, then runs this.
+# Runs every benchmark of the release build against the peer (bench/peer.c)
+# and writes docs/performance.md: each figure, the peer's, the ratio and the
+# target. `make bench` builds first, then runs this.
 #   bench/run_all.sh [BUILD_DIR]   (default build/release)
 # BENCH_LONG_SECONDS sets the length of the automatic run for the memory
-# figure (60 unless set here; the tool itself defaults to 600).
+# figure (30 unless set here; the tool itself defaults to 600);
+# BENCH_ROUNDS the rounds at the main menu (3, about 30 s each).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
-long=${BENCH_LONG_SECONDS:-60}
+long=${BENCH_LONG_SECONDS:-30}
+rounds=${BENCH_ROUNDS:-3}
 out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+pulse_pid=
+cleanup() {
+    if [ -n "$pulse_pid" ]; then kill "$pulse_pid" 2>/dev/null || true; wait "$pulse_pid" 2>/dev/null || true; fi
+    rm -rf "$out"
+}
+trap cleanup EXIT
 
 run() {  # NAME COMMAND...: the command's output in $out/NAME, its command line in $out/NAME.cmd
     local name=$1
@@ -21,11 +28,49 @@ run() {  # NAME COMMAND...: the command's output in $out/NAME, its command line 
     cat "$out/$name" >&2
 }
 
+# The sound device of the figures "on a null sink": PulseAudio with a null
+# sink in a runtime directory of its own, nothing else loaded. Without it
+# those figures are left out.
+start_null_sink() {
+    if ! command -v pulseaudio >/dev/null; then
+        echo "bench: pulseaudio is not installed; installing Debian's pulseaudio for the null-sink figures" >&2
+        local as_root=()
+        [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+        if ! { "${as_root[@]}" apt-get update -qq &&
+            DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+                pulseaudio; } >&2; then
+            echo "bench: pulseaudio could not be installed; the null-sink figures are skipped" >&2
+            return 1
+        fi
+    fi
+    local dir=$out/pulse
+    mkdir -p "$dir"
+    XDG_RUNTIME_DIR=$dir HOME=$dir pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+        --log-level=error -L module-null-sink -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
+        >"$out/pulse.log" 2>&1 &
+    pulse_pid=$!
+    for _ in $(seq 50); do
+        if [ -S "$dir/native" ]; then
+            pulse_server=unix:$dir/native
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "bench: pulseaudio did not start; the null-sink figures are skipped:" >&2
+    cat "$out/pulse.log" >&2
+    return 1
+}
+
+peer=("$build/twentyone" "$build/bench/peer")
+pulse=()
+pulse_server=
+if start_null_sink; then pulse=(--pulse-server "$pulse_server"); fi
+
 run micro "$build/bench/benchmarks" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_format=json
-run idle "$build/bench/idle_cpu" 30
-run keys "$build/bench/menu_keys" 300
-run startup python3 bench/startup_time.py "$build/twentyone"
+run startup "$build/bench/harness" startup "${peer[@]}" "${pulse[@]}" --rounds 15
+run menu "$build/bench/harness" menu "${peer[@]}" "${pulse[@]}" --rounds "$rounds" --settle 3 --seconds 10 \
+    --keys 100
 echo "BENCH_LONG_SECONDS=$long" >"$out/auto.env"
 run auto env BENCH_LONG_SECONDS="$long" "$build/bench/hand_bytes" 30
 

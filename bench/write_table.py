@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-# Turns the outputs of bench/run_all.sh into docs/performance.md.
+# Turns the outputs of bench/run_all.sh into docs/performance.md and prints
+# the same table: every figure with the peer's, the ratio and the target.
 #   bench/write_table.py OUTPUT_DIR MARKDOWN_FILE
-# Every tool prints "figure NAME VALUE UNIT ..." lines; the benchmarks
-# print Google Benchmark's JSON.
-import datetime, json, os, sys
+# The tools print "figure NAME VALUE ..." lines (the harness
+# "figure NAME.WHO MEDIAN MIN MAX UNIT"); the benchmarks print Google
+# Benchmark's JSON.
+import datetime, json, math, os, sys
 
 out_dir, target_file = sys.argv[1], sys.argv[2]
+nan = float('nan')
 
 
 def read(name):
@@ -14,15 +17,27 @@ def read(name):
 
 
 def command(name):
-    return read(name + '.cmd').strip()
+    # The run's own directory (the null sink's socket) changes every time.
+    return read(name + '.cmd').strip().replace(out_dir.rstrip('/'), 'RUN_DIR')
 
 
-figures = {}
-for tool in ('idle', 'keys', 'startup', 'auto'):
+def number(text):
+    try:
+        return float(text)
+    except ValueError:
+        return None
+
+
+figures = {}  # name -> (median, min, max, tool)
+for tool in ('startup', 'menu', 'auto'):
     for line in read(tool).splitlines():
         parts = line.split()
         if len(parts) >= 3 and parts[0] == 'figure':
-            figures[parts[1]] = (float(parts[2]), tool)
+            value = float(parts[2])
+            low, high = (number(parts[3]), number(parts[4])) if len(parts) >= 5 else (None, None)
+            if low is None or high is None:
+                low = high = value
+            figures[parts[1]] = (value, low, high, tool)
 
 micro = {}
 try:
@@ -34,112 +49,167 @@ except (json.JSONDecodeError, KeyError):
 
 
 def fig(name):
-    return figures.get(name, (float('nan'), None))[0]
+    return figures.get(name, (nan, nan, nan, None))
+
+
+def shown(name, unit, digits):
+    value, low, high, _ = fig(name)
+    if math.isnan(value):
+        return 'not measured'
+    if low == high:
+        return f'{value:.{digits}f} {unit}'.rstrip()
+    return f'{value:.{digits}f} {unit} ({low:.{digits}f}–{high:.{digits}f})'.replace('  ', ' ')
 
 
 def cmd_of(name):
-    tool = figures.get(name, (0, None))[1]
-    return command(tool) if tool else 'not measured'
+    tool = fig(name)[3]
+    return f'`{command(tool)}`' if tool else 'not measured'
 
+
+HOW = {
+    'muted': 'muted (`--mute`)',
+    'nodevice': 'no device (no sound server or card reachable)',
+    'dummy': "SDL's dummy driver (`SDL_AUDIODRIVER=dummy`)",
+    'nullsink': 'PulseAudio null sink',
+}
+MODES = [mode for mode in HOW if not math.isnan(fig(f'startup_ms.{mode}')[0]) or
+         not math.isnan(fig(f'cpu_percent.{mode}')[0])]
 
 rows = []
 
 
-def row(figure, value, target, baseline, met, cmd):
-    rows.append((figure, value, target, baseline, 'yes' if met else '**no**', f'`{cmd}`'))
+def row(figure, how, ours, peer, ratio, target, met, cmd):
+    verdict = '—' if met is None else ('PASS' if met else '**MISS**')
+    rows.append((figure, how, ours, peer, ratio, target, verdict, cmd))
 
 
-# 1. Processor time at a key wait.
-idle, polling = fig('idle_cpu_percent'), fig('idle_cpu_polling_baseline_percent')
-row('Processor time at the main menu, help on, 30 s', f'{idle:.3f} % of one core', '< 0.5 %',
-    f'{polling:.1f} % (a loop polling a pty with non-blocking reads)', idle < 0.5, cmd_of('idle_cpu_percent'))
+def ratio_of(ours, peer):
+    return ours / peer if peer and not math.isnan(peer) and not math.isnan(ours) else nan
 
-# 2. Key to screen.
-median, p99 = fig('key_to_screen_median_ms'), fig('key_to_screen_p99_ms')
-row('Key to screen: W in the main menu, median', f'{median:.2f} ms', '< 2 ms', '—', median < 2,
-    cmd_of('key_to_screen_median_ms'))
-row('Key to screen: W in the main menu, 99th percentile', f'{p99:.2f} ms', '< 5 ms', '—', p99 < 5,
-    cmd_of('key_to_screen_p99_ms'))
 
-# 3. Bytes to the terminal.
-repaint = fig('full_repaint_bytes')
-waits = fig('pauses_per_hand_mean')
-hand = fig('hand_bytes_mean')
-repaint_per_hand = repaint * waits
-row('Bytes per automatic hand (mean of 30)', f'{hand:.0f} bytes',
-    '≤ 1/5 of the baseline', f'{repaint_per_hand:.0f} bytes ({repaint:.0f} per full repaint × {waits:.1f} waits (card pictures) a hand)',
-    hand <= repaint_per_hand / 5, cmd_of('hand_bytes_mean'))
-toggle = fig('toggle_bytes_median')
-row('Bytes per main-menu toggle (median)', f'{toggle:.0f} bytes',
-    'only the changed cells (≤ 100 bytes: 3 cells, their moves and colours)', f'{repaint:.0f} bytes (full repaint)',
-    toggle <= 100, cmd_of('toggle_bytes_median'))
+def text_of(ratio):
+    return '—' if math.isnan(ratio) else f'{ratio:.2f}×'
 
-# 4. Start-up.
-sound, mute = fig('startup_sound_ms'), fig('startup_mute_ms')
-row('Start-up: exec to the first complete title picture, with sound (median of 15)', f'{sound:.1f} ms',
-    '< 30 ms', f'{mute:.1f} ms with --mute; {fig("startup_sound_dummy_ms"):.1f} ms with SDL\'s dummy driver',
-    sound < 30, cmd_of('startup_sound_ms'))
 
-# 5. Pace.
-shortest, longest = fig('pause_shortest_s'), fig('pause_longest_s')
-row('Pause of the automatic mode, shortest (every gap between pictures)', f'{shortest * 1000:.1f} ms',
-    '≥ 100 ms', f'p1 {fig("pause_p1_s") * 1000:.1f} ms, median {fig("pause_median_s") * 1000:.1f} ms',
+def peer_row(figure, name, unit, digits, mode, limit, target_text, how=None, peer_name=None):
+    """A figure of the program in a mode against the peer's: met when the
+    ratio is at most limit (None: no target)."""
+    ours = fig(f'{name}.{mode}')[0]
+    peer_figure = peer_name or f'{name}.peer'
+    ratio = ratio_of(ours, fig(peer_figure)[0])
+    met = None if limit is None or math.isnan(ratio) else ratio <= limit
+    row(figure, how or HOW[mode], shown(f'{name}.{mode}', unit, digits), shown(peer_figure, unit, digits),
+        text_of(ratio), target_text, met, cmd_of(f'{name}.{mode}'))
+
+
+# Start-up.
+for mode in MODES:
+    peer_row('Exec to the first complete frame (80 × 25 pty)', 'startup_ms', 'ms', 1, mode, 1.3, '≤ 1.3 × the peer')
+for option in ('version', 'odds'):
+    peer_row(f'`--{option}`, exec to the end of the process', f'{option}_ms', 'ms', 1, 'program', 2.0,
+             "≤ 2 × the peer's start-up", how='opens no device', peer_name='startup_ms.peer')
+
+# At the blinking menu.
+for mode in MODES:
+    peer_row('Shared libraries mapped at the main menu', 'libraries', '', 0, mode, None, 'none of its own')
+for mode in MODES:
+    working = mode in ('dummy', 'nullsink')
+    peer_row('Processor time at the blinking menu, all threads, 10 s', 'cpu_percent', '%', 3, mode,
+             1.5 if working else 1.2, '≤ 1.5 × the peer (device working)' if working else '≤ 1.2 × the peer')
+for mode in MODES:
+    working = mode in ('dummy', 'nullsink')
+    ours = fig(f'wakeups_per_s.{mode}')[0]
+    ratio = ratio_of(ours, fig('wakeups_per_s.peer')[0])
+    row('Wakeups a second at the menu (voluntary switches, all threads)', HOW[mode],
+        shown(f'wakeups_per_s.{mode}', '/s', 1), shown('wakeups_per_s.peer', '/s', 1), text_of(ratio),
+        '≤ 3 a second (device working)' if working else 'none', (ours <= 3) if working and not math.isnan(ours)
+        else None, cmd_of(f'wakeups_per_s.{mode}'))
+for mode in MODES:
+    peer_row('Resident memory at the menu', 'resident_mb', 'MB', 1, mode, 2.0 if mode == 'muted' else None,
+             '≤ 2 × the peer' if mode == 'muted' else 'none (the target is muted)')
+
+# Bytes.
+for mode in MODES:
+    peer_row('Bytes per menu toggle (W or H), median', 'toggle_bytes', 'bytes', 0, mode, 1.2, '≤ 1.2 × the peer')
+repaint, frames, hand = fig('table_repaint_bytes')[0], fig('pauses_per_hand_mean')[0], fig('hand_bytes_mean')[0]
+baseline = repaint * frames
+row('Bytes per automatic hand (mean of 30)', "SDL's dummy driver", f'{hand:.0f} bytes',
+    f'{baseline:.0f} bytes: the table repainted at each of {frames:.1f} frames ({repaint:.0f} bytes a repaint)',
+    text_of(ratio_of(hand, baseline)), '≤ 1/8 of the repaints', None if math.isnan(hand / baseline)
+    else hand <= baseline / 8, cmd_of('hand_bytes_mean'))
+
+# Key to screen.
+for mode in MODES:
+    peer_row('Key to screen at the menu, median', 'key_p50_ms', 'ms', 2, mode, 1.3, '≤ 1.3 × the peer')
+for mode in MODES:
+    ours, peer = fig(f'key_p99_ms.{mode}')[0], fig('key_p99_ms.peer')[0]
+    row('Key to screen at the menu, 99th percentile', HOW[mode], shown(f'key_p99_ms.{mode}', 'ms', 2),
+        shown('key_p99_ms.peer', 'ms', 2), text_of(ratio_of(ours, peer)), "≤ the peer's + 1 ms",
+        None if math.isnan(ours) or math.isnan(peer) else ours <= peer + 1, cmd_of(f'key_p99_ms.{mode}'))
+
+# The automatic mode's pace and memory, which have no peer.
+shortest, longest = fig('pause_shortest_s')[0], fig('pause_longest_s')[0]
+row('Pause of the automatic mode, shortest', "SDL's dummy driver", f'{shortest * 1000:.1f} ms',
+    f'p1 {fig("pause_p1_s")[0] * 1000:.1f} ms, median {fig("pause_median_s")[0] * 1000:.1f} ms', '—', '≥ 100 ms',
     shortest >= 0.1, cmd_of('pause_shortest_s'))
-row('Pause of the automatic mode, longest', f'{longest * 1000:.1f} ms', '≤ 155 ms',
-    f'p99 {fig("pause_p99_s") * 1000:.1f} ms', longest <= 0.155, cmd_of('pause_longest_s'))
-length, expected = fig('hand_seconds_mean'), fig('hand_expected_mean')
-row('A hand\'s length (hole card to hole card) against the sum of its pauses and tones (mean)',
-    f'{length * 1000:.0f} ms', 'matches the sum (within 10 %)',
-    f'{expected * 1000:.0f} ms: 0.1 s for each of {fig("pauses_per_hand_mean"):.1f} card pictures; '
-    'the tones are shorter than a pause and hold nothing up',
+row('Pause of the automatic mode, longest', "SDL's dummy driver", f'{longest * 1000:.1f} ms',
+    f'p99 {fig("pause_p99_s")[0] * 1000:.1f} ms', '—', '≤ 155 ms', longest <= 0.155, cmd_of('pause_longest_s'))
+length, expected = fig('hand_seconds_mean')[0], fig('hand_expected_mean')[0]
+row("A hand's length against 0.1 s a card picture (mean)", "SDL's dummy driver", f'{length * 1000:.0f} ms',
+    f'{expected * 1000:.0f} ms', text_of(ratio_of(length, expected)), 'within 10 %',
     abs(length - expected) <= 0.1 * expected, cmd_of('hand_seconds_mean'))
-
-# 6. Memory.
-peak, first, last = fig('peak_rss_kb'), fig('rss_first_tenth_kb'), fig('rss_last_tenth_kb')
-long_env = read('auto.env').strip() or 'BENCH_LONG_SECONDS=600'
-row(f'Peak resident size, automatic run ({long_env.split("=")[1]} s)', f'{peak / 1024:.1f} MB', '< 16 MB, flat',
-    f'{first / 1024:.1f} MB in the first tenth, {last / 1024:.1f} MB in the last',
+peak, first, last = fig('peak_rss_kb')[0], fig('rss_first_tenth_kb')[0], fig('rss_last_tenth_kb')[0]
+long_seconds = (read('auto.env').strip() or 'BENCH_LONG_SECONDS=600').split('=')[1]
+row(f'Peak resident size, automatic run ({long_seconds} s)', "SDL's dummy driver", f'{peak / 1024:.1f} MB',
+    f'{first / 1024:.1f} MB in the first tenth, {last / 1024:.1f} MB in the last', '—', '< 16 MB, flat',
     peak < 16 * 1024 and last <= first * 1.05, cmd_of('peak_rss_kb'))
 
-# 7. The hot routines.
-micro_cmd = command('micro')
+# The hot routines.
+micro_cmd = f"`{command('micro')}`"
 micro_rows = [
     ('numberText of random numbers', 'BM_NumberTextOfRandomNumbers', 'items_per_second',
-     'BM_LibraryShortestTextOfRandomNumbers', 'std::to_chars shortest text'),
-    ('numberText of whole numbers', 'BM_NumberTextOfWholeNumbers', None, None, None),
-    ('drawCard', 'BM_DrawCard', 'items_per_second', None, None),
-    ('printText of typical items', 'BM_PrintTextOfTypicalItems', 'items_per_second', None, None),
-    ('printLine with a scroll', 'BM_PrintLineWithScroll', 'items_per_second', None, None),
-    ('Frame diff, unchanged model (cells compared)', 'BM_FrameDiffUnchanged', 'cells/s', None, None),
-    ('Frame diff, blink phase change (cells compared)', 'BM_FrameDiffBlinkChange', 'cells/s', None, None),
+     'BM_LibraryShortestTextOfRandomNumbers', 'std::to_chars shortest text', True),
+    ('numberText of whole numbers', 'BM_NumberTextOfWholeNumbers', None, None, None, True),
+    ('drawCard', 'BM_DrawCard', 'items_per_second', None, None, False),
+    ('printText of typical items', 'BM_PrintTextOfTypicalItems', 'items_per_second', None, None, True),
+    ('printLine with a scroll', 'BM_PrintLineWithScroll', 'items_per_second', None, None, True),
+    ('Frame diff, unchanged model (cells compared)', 'BM_FrameDiffUnchanged', 'cells/s', None, None, True),
+    ('Frame diff, blink phase change (cells compared)', 'BM_FrameDiffBlinkChange', 'cells/s', None, None, True),
 ]
 
 
 def rate(bench, counter):
     if bench is None:
-        return float('nan')
+        return nan
     if counter and counter in bench:
         return bench[counter]
-    return 1e9 / bench['cpu_time'] if bench.get('time_unit') == 'ns' else float('nan')
+    return 1e9 / bench['cpu_time'] if bench.get('time_unit') == 'ns' else nan
 
 
-for label, name, counter, base_name, base_label in micro_rows:
-    bench = micro.get(name + '/repeats:5')
-    value = rate(bench, counter)
+for label, name, counter, base_name, base_label, has_target in micro_rows:
+    value = rate(micro.get(name + '/repeats:5'), counter)
     baseline = '—'
     if base_name:
         baseline = f'{rate(micro.get(base_name + "/repeats:5"), None) / 1e6:.1f} M/s ({base_label})'
-    row(label, f'{value / 1e6:.1f} M operations/s', '≥ 10 M/s on one core', baseline, value >= 1e7, micro_cmd)
+    row(label, 'one core, median of 5', f'{value / 1e6:.1f} M/s', baseline, '—',
+        '≥ 10 M/s' if has_target else 'none (works on the text, as the game does)',
+        value >= 1e7 if has_target else None, micro_cmd)
+
+header = ('Figure', 'How', 'Program: median (min–max)', 'Peer or baseline (same run)', 'Ratio', 'Target',
+          'Met', 'Command')
+for r in rows:
+    print(' | '.join(r[:7]))
 
 with open(target_file, 'w') as md:
     md.write('# Performance\n\n')
     md.write('Written by `make bench` (bench/run_all.sh, then bench/write_table.py); do not edit by hand. ')
     md.write(f'Measured {datetime.datetime.now().strftime("%Y-%m-%d %H:%M")} on a machine with '
              f'{os.cpu_count()} cores, release build. ')
-    md.write('Every figure and its baseline come from the same run; the machines are shared, so read the '
-             'medians and ratios rather than single values.\n\n')
-    md.write('| Figure | Measured | Target | Baseline (same run) | Met | Command |\n')
-    md.write('|---|---|---|---|---|---|\n')
+    md.write('Every figure and the peer\'s come from the same run, interleaved; the ranges are the least and '
+             'the most of the repeated runs. The machines are shared, so read the medians and ratios rather '
+             'than single values.\n\n')
+    md.write('| ' + ' | '.join(header) + ' |\n')
+    md.write('|' + '---|' * len(header) + '\n')
     for r in rows:
         md.write('| ' + ' | '.join(r) + ' |\n')
     md.write('\n')
