@@ -101,6 +101,7 @@ private:
     bool deviceOpen_ = false;
     int sampleRate_ = 0;
     double bufferSeconds_ = 0;  // of the last device opened; 0 before one has
+    double openedAt_ = 0;
     double lastToneEndsAt_ = 0;
     // The moment sample 0 is heard; the audio callback alone moves it.
     std::optional<double> origin_;
@@ -226,6 +227,7 @@ bool SdlDevice::open() {
     }
     device_ = device;
     deviceOpen_ = true;
+    openedAt_ = clock_.monotonicSeconds();
     sampleRate_ = obtained.freq;
     bufferSeconds_ = static_cast<double>(obtained.samples) / obtained.freq;
     renderer_.emplace(sampleRate_, amplitude);
@@ -236,13 +238,15 @@ bool SdlDevice::open() {
     return true;
 }
 
-// Until the last tone has been heard restAfterSeconds ago, the end is asked
-// for, or the device is lost. Wakes only at the moment the spell would end;
+// Until the last tone has been heard restAfterSeconds ago (or the device
+// opened that long ago, for the first tones of the program), the end is
+// asked for, or the device is lost. Wakes only at the moment the spell would end;
 // a tone asked for meanwhile moves that moment on.
 void SdlDevice::waitForAQuietSpell(std::unique_lock<std::mutex>& lock) {
     while (!endAsked_ && !abandoned_ && state_ == State::open) {
         const double heardAt = lastToneEndsAt_ + toneDelaySeconds() + 2 * bufferSeconds_;
-        const double left = heardAt + SdlSpeaker::restAfterSeconds - clock_.monotonicSeconds();
+        const double left =
+            std::max(heardAt, openedAt_) + SdlSpeaker::restAfterSeconds - clock_.monotonicSeconds();
         if (left <= 0) return;
         changed_.wait_for(lock, std::chrono::duration<double>(left));
     }
