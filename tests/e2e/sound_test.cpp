@@ -557,6 +557,43 @@ TEST(Sound, AQuietSpellClosesTheDeviceAndTheNextToneStillSoundsOnTime) {
     EXPECT_LT(heardAfter, 0.05) << describe(keyTones);
 }
 
+bool mapsSdl(int pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find("libSDL2") != std::string::npos) return true;
+    }
+    return false;
+}
+
+// SDL2 is no library of the program's start: it is loaded once the first
+// frame is out, and never when muted, nor for the options that only print
+// (the loader's own list of what it loads shows it).
+TEST(Sound, TheSoundLibraryLoadsAfterTheFirstFrameAndNeverWhenMuted) {
+    for (const bool muted : {true, false}) {
+        SCOPED_TRACE(muted ? "muted" : "dummy driver");
+        Launch launch;
+        if (muted) launch.arguments = {"--mute"};
+        launch.setEnvironment("SDL_AUDIODRIVER", "dummy");
+        PtyTerminal terminal(launch);
+        ASSERT_TRUE(terminal.waitForText(titlePrompt)) << terminal.screenText();
+        EXPECT_EQ(mapsSdl(terminal.programPid()), !muted);
+        endProgram(terminal);
+    }
+    for (const char* option : {"--version", "--help", "--odds"}) {
+        const std::string command =
+            std::string("LD_DEBUG=files ") + TWENTYONE_BINARY + " " + option + " 2>&1 >/dev/null";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string loaded;
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            loaded.append(buffer, got);
+        EXPECT_EQ(::pclose(pipe), 0) << option;
+        EXPECT_NE(loaded.find("libc.so"), std::string::npos) << option << ": no list of the loader's";
+        EXPECT_EQ(loaded.find("libSDL2"), std::string::npos) << option;
+    }
+}
+
 // A sound server that takes the connection and never says a word: a UNIX
 // socket that listens and never accepts.
 class SilentSoundServer {
