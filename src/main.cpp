@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "platform/cups_printer.h"
 #include "platform/curses_terminal.h"
+#include "platform/first_frame_hook.h"
 #include "platform/options.h"
 #include "platform/printers.h"
 #include "platform/sdl_speaker.h"
@@ -55,13 +56,17 @@ std::unique_ptr<Printer> printerFor(const std::string& destination, PrinterWait&
 int play(const Options& options) {
     SystemClock clock;
     CursesTerminal terminal(clock);
-    // --mute opens no sound device at all.
+    // --mute loads no sound library and opens no sound device at all; the
+    // sound card's speaker starts to once the first frame is out.
     MuteSpeaker mute;
     std::optional<SdlSpeaker> sound;
     if (!options.mute) sound.emplace(clock, terminal);
     Speaker& speaker = sound ? static_cast<Speaker&>(*sound) : mute;
+    FirstFrameHook shown(terminal, [&sound] {
+        if (sound) sound->openDevice();
+    });
     const auto printer = printerFor(options.printer, terminal);
-    Console console(Devices{terminal, clock, speaker, *printer}, options.modeWords);
+    Console console(Devices{shown, clock, speaker, *printer}, options.modeWords);
     RunRecord run;
     SessionRecord session;
     try {

@@ -1,21 +1,15 @@
 #include "platform/cups_library.h"
 
-#include <dlfcn.h>
+#include "platform/shared_library.h"
 
 namespace twentyone::platform {
 
 namespace {
 
-template <typename Function>
-bool resolve(void* library, const char* name, Function*& function) {
-    function = reinterpret_cast<Function*>(::dlsym(library, name));
-    return function != nullptr;
-}
-
 // Each function looked up under its own name.
-#define TWENTYONE_RESOLVE(name) resolve(library, #name, table.name)
+#define TWENTYONE_RESOLVE(name) library.find(table.name, #name)
 
-bool resolveAll(void* library, CupsLibrary& table) {
+bool resolveAll(const SharedLibrary& library, CupsLibrary& table) {
     return TWENTYONE_RESOLVE(cupsSetPasswordCB2) && TWENTYONE_RESOLVE(cupsServer) &&
            TWENTYONE_RESOLVE(cupsEncryption) && TWENTYONE_RESOLVE(cupsLastError) &&
            TWENTYONE_RESOLVE(cupsDoRequest) && TWENTYONE_RESOLVE(cupsGetResponse) &&
@@ -37,12 +31,10 @@ bool resolveAll(void* library, CupsLibrary& table) {
 
 std::optional<CupsLibrary> openCupsLibrary(std::span<const char* const> files) {
     for (const char* file : files) {
-        // Every symbol bound now: a library that lacks one of its own
-        // dependencies fails here, not at a call in the middle of a job.
-        void* library = ::dlopen(file, RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) continue;
+        const std::optional<SharedLibrary> library = SharedLibrary::open({file});
+        if (!library) continue;
         CupsLibrary table;
-        if (resolveAll(library, table)) return table;
+        if (resolveAll(*library, table)) return table;
         // Not the spooler's library, or one without a function of the table.
         // It is left open: its initialisers have run, and what they set up
         // may point into its code.

@@ -1,8 +1,5 @@
 #include "platform/sdl_speaker.h"
 
-#include <SDL.h>
-#include <alsa/asoundlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/sdl_library.h"
 #include "platform/signals.h"
 #include "platform/square_wave.h"
 
@@ -31,7 +29,6 @@ constexpr auto signalCheckSlice = std::chrono::milliseconds(20);
 constexpr double closeAfterSignalSeconds = 0.03;
 
 void discardSdlLog(void*, int, SDL_LogPriority, const char*) {}
-void discardAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void sleepFor(double seconds) {
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -40,8 +37,8 @@ void sleepFor(double seconds) {
 }  // namespace
 
 // The device's side of the speaker: what the program, the device's thread
-// (which opens and closes the device) and SDL's audio thread share, behind
-// one mutex. It lives on the heap and the device's thread holds it as long
+// (which loads SDL, opens and closes the device) and SDL's audio thread
+// share, behind one mutex. It lives on the heap and the device's thread holds it as long
 // as it runs, so a thread stuck inside SDL never reaches freed memory.
 //
 // When the end of the program cannot wait for that thread any longer, the
@@ -55,28 +52,36 @@ class SdlDevice {
 public:
     explicit SdlDevice(Clock& clock) : clock_(clock) {}
 
-    // The device thread's whole life: opens the device, lets it play until
-    // the end is asked for, then closes it.
+    // The device thread's whole life: loads SDL and starts its audio, opens
+    // the device, lets it play, closes it after each quiet spell and opens
+    // it again for the next tone, until the end is asked for.
     static void run(std::shared_ptr<SdlDevice> self);
 
-    // A tone of the timeline: kept while the device opens, dropped without one.
+    // A tone of the timeline: kept while the device opens or rests (and
+    // then opens it), dropped without a device.
     void add(const ScheduledTone& tone);
-    // The tone on the device when one is open; false otherwise.
-    bool addIfOpen(const ScheduledTone& tone);
+    // The tone as add() takes it once a device has opened; false before
+    // that and without a device.
+    bool addIfOpened(const ScheduledTone& tone);
     // Waits for the tones to be heard and the device to close, until
     // giveUpAt at the latest; true when the device's thread is through,
     // false when it is left behind.
     bool end(double lastToneEndsAt, double giveUpAt);
 
 private:
-    enum class State { opening, open, failed };
+    // Resting: closed after a quiet spell, opened again by the next tone.
+    enum class State { opening, open, resting, failed };
     struct Step {
         double firstSampleHeardAt = 0;
         double holdBackSeconds = 0;
     };
 
+    bool start();
+    void playUntilTheEnd(std::unique_lock<std::mutex>& lock);
     bool open();
+    void waitForAQuietSpell(std::unique_lock<std::mutex>& lock);
     void close(std::unique_lock<std::mutex>& lock);
+    void keep(const ScheduledTone& tone);
     bool deviceLost();
     void fill(std::span<std::int16_t> samples);
     Step keepInStep(double now);
@@ -88,27 +93,32 @@ private:
     Clock& clock_;
     std::mutex mutex_;
     std::condition_variable changed_;
+    std::optional<SdlLibrary> sdl_;  // set by the device's thread before it opens
     State state_ = State::opening;
     std::vector<ScheduledTone> early_;  // asked for before the device opened
     std::optional<SquareWaveRenderer> renderer_;
     SDL_AudioDeviceID device_ = 0;
+    bool deviceOpen_ = false;
     int sampleRate_ = 0;
-    double bufferSeconds_ = 0;
+    double bufferSeconds_ = 0;  // of the last device opened; 0 before one has
+    double openedAt_ = 0;
+    double lastToneEndsAt_ = 0;
     // The moment sample 0 is heard; the audio callback alone moves it.
     std::optional<double> origin_;
-    bool audioStarted_ = false;
     bool endAsked_ = false;
     bool threadDone_ = false;
     bool abandoned_ = false;
 };
 
 SdlSpeaker::SdlSpeaker(Clock& clock, Bell& bell)
-    : clock_(clock),
-      bell_(bell),
-      device_(std::make_shared<SdlDevice>(clock)),
-      deviceThread_(SdlDevice::run, device_) {}
+    : clock_(clock), bell_(bell), device_(std::make_shared<SdlDevice>(clock)) {}
+
+void SdlSpeaker::openDevice() {
+    if (!deviceThread_.joinable()) deviceThread_ = std::thread(SdlDevice::run, device_);
+}
 
 SdlSpeaker::~SdlSpeaker() {
+    if (!deviceThread_.joinable()) return;
     const double giveUpAt = std::max(clock_.monotonicSeconds(), lastToneEndsAt_) + endGraceSeconds;
     if (device_->end(lastToneEndsAt_, giveUpAt)) {
         deviceThread_.join();
@@ -124,7 +134,7 @@ void SdlSpeaker::playTone(int frequencyHz, double startSeconds, double durationS
 
 void SdlSpeaker::beep() {
     const double now = clock_.monotonicSeconds();
-    if (device_->addIfOpen({beepFrequencyHz, now, beepSeconds})) {
+    if (device_->addIfOpened({beepFrequencyHz, now, beepSeconds})) {
         lastToneEndsAt_ = std::max(lastToneEndsAt_, now + beepSeconds);
         return;
     }
@@ -132,41 +142,73 @@ void SdlSpeaker::beep() {
 }
 
 void SdlDevice::run(std::shared_ptr<SdlDevice> self) {
-    const bool opened = self->open();
+    const bool started = self->start();
     std::unique_lock lock(self->mutex_);
-    if (opened && !self->abandoned_) {
-        lock.unlock();
-        SDL_PauseAudioDevice(self->device_, 0);
-        lock.lock();
-        self->changed_.wait(lock, [&] { return self->endAsked_; });
-    }
+    if (started) self->playUntilTheEnd(lock);
     if (self->abandoned_) {
         // The process is ending. An open device's callback may still use
         // this state, so the thread keeps it to the end.
-        if (opened) self->changed_.wait(lock, [] { return false; });
+        if (self->deviceOpen_) self->changed_.wait(lock, [] { return false; });
         return;
     }
-    if (opened) {
-        self->close(lock);
-        if (self->abandoned_) return;
-    }
-    if (self->audioStarted_) {
+    if (started) {
+        // Also after a device that failed to open: nothing of SDL's (a
+        // hotplug thread) goes on looking for one in the background.
         lock.unlock();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        self->sdl_->quitSubSystem(SDL_INIT_AUDIO);
         lock.lock();
     }
     self->threadDone_ = true;
     self->changed_.notify_all();
 }
 
-// SDL and libasound report on stderr, which is the program's screen: both
-// are told to keep quiet before anything is opened. Runs on the device's
-// thread without the lock: this is where a server or device may hang.
+// Loads SDL and starts its audio. SDL and libasound report on stderr, which
+// is the program's screen: both are told to keep quiet before anything is
+// opened. Runs on the device's thread without the lock: this is where a
+// server or device may hang.
+bool SdlDevice::start() {
+    const std::optional<SdlLibrary> sdl = loadSdlLibrary();
+    bool started = false;
+    if (sdl) {
+        sdl->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        sdl->logSetOutputFunction(discardSdlLog, nullptr);
+        silenceAlsaErrors();
+        started = sdl->initSubSystem(SDL_INIT_AUDIO) == 0;
+    }
+    const std::lock_guard lock(mutex_);
+    sdl_ = sdl;
+    if (!started) {
+        state_ = State::failed;
+        early_.clear();
+    }
+    return started;
+}
+
+// Opens the device, plays until a quiet spell, closes it, and waits for the
+// next tone to open it again; returns at the end, when the device fails,
+// or when the end has given the thread up (with the device open or not).
+void SdlDevice::playUntilTheEnd(std::unique_lock<std::mutex>& lock) {
+    while (true) {
+        lock.unlock();
+        const bool opened = open();
+        lock.lock();
+        if (!opened || abandoned_) return;
+        lock.unlock();
+        sdl_->pauseAudioDevice(device_, 0);
+        lock.lock();
+        waitForAQuietSpell(lock);
+        if (abandoned_) return;
+        const bool lost = state_ == State::failed;
+        if (!lost) state_ = State::resting;
+        close(lock);
+        if (lost || endAsked_ || abandoned_) return;
+        changed_.wait(lock, [this] { return endAsked_ || state_ == State::opening; });
+        if (endAsked_) return;
+    }
+}
+
+// Runs on the device's thread without the lock, like start().
 bool SdlDevice::open() {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_LogSetOutputFunction(discardSdlLog, nullptr);
-    snd_lib_error_set_handler(discardAlsaError);
-    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     SDL_AudioSpec wanted{};
     wanted.freq = wantedSampleRate;
     wanted.format = AUDIO_S16SYS;
@@ -175,37 +217,52 @@ bool SdlDevice::open() {
     wanted.callback = fillCallback;
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
-    const SDL_AudioDeviceID device =
-        started ? SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                                      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE)
-                : 0;
+    const SDL_AudioDeviceID device = sdl_->openAudioDevice(
+        nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     const std::lock_guard lock(mutex_);
-    audioStarted_ = started;
     if (device == 0) {
         state_ = State::failed;
         early_.clear();
         return false;
     }
     device_ = device;
+    deviceOpen_ = true;
+    openedAt_ = clock_.monotonicSeconds();
     sampleRate_ = obtained.freq;
     bufferSeconds_ = static_cast<double>(obtained.samples) / obtained.freq;
     renderer_.emplace(sampleRate_, amplitude);
+    origin_.reset();
     for (const ScheduledTone& tone : early_) renderer_->add(tone);
     early_.clear();
     state_ = State::open;
     return true;
 }
 
+// Until the last tone has been heard restAfterSeconds ago (or the device
+// opened that long ago, for the first tones of the program), the end is
+// asked for, or the device is lost. Wakes only at the moment the spell would end;
+// a tone asked for meanwhile moves that moment on.
+void SdlDevice::waitForAQuietSpell(std::unique_lock<std::mutex>& lock) {
+    while (!endAsked_ && !abandoned_ && state_ == State::open) {
+        const double heardAt = lastToneEndsAt_ + toneDelaySeconds() + 2 * bufferSeconds_;
+        const double left =
+            std::max(heardAt, openedAt_) + SdlSpeaker::restAfterSeconds - clock_.monotonicSeconds();
+        if (left <= 0) return;
+        changed_.wait_for(lock, std::chrono::duration<double>(left));
+    }
+}
+
 // Closing joins SDL's audio thread, whose callback takes the lock: it is
 // let go meanwhile.
 void SdlDevice::close(std::unique_lock<std::mutex>& lock) {
     lock.unlock();
-    SDL_CloseAudioDevice(device_);
+    sdl_->closeAudioDevice(device_);
     lock.lock();
+    deviceOpen_ = false;
 }
 
 bool SdlDevice::deviceLost() {
-    if (state_ == State::open && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
+    if (state_ == State::open && sdl_->getAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
         state_ = State::failed;
     }
     return state_ == State::failed;
@@ -214,21 +271,30 @@ bool SdlDevice::deviceLost() {
 void SdlDevice::add(const ScheduledTone& tone) {
     const std::lock_guard lock(mutex_);
     if (deviceLost()) return;
-    if (state_ == State::opening) {
-        const double now = clock_.monotonicSeconds();
-        std::erase_if(
-            early_, [now](const ScheduledTone& old) { return old.startSeconds + old.durationSeconds < now; });
-        early_.push_back(tone);
-        return;
-    }
-    if (renderer_->waitingCount() < waitingLimit) renderer_->add(tone);
+    keep(tone);
 }
 
-bool SdlDevice::addIfOpen(const ScheduledTone& tone) {
+bool SdlDevice::addIfOpened(const ScheduledTone& tone) {
     const std::lock_guard lock(mutex_);
-    if (state_ != State::open || deviceLost()) return false;
-    renderer_->add(tone);
+    if (bufferSeconds_ == 0 || deviceLost()) return false;
+    keep(tone);
     return true;
+}
+
+void SdlDevice::keep(const ScheduledTone& tone) {
+    lastToneEndsAt_ = std::max(lastToneEndsAt_, tone.startSeconds + tone.durationSeconds);
+    if (state_ == State::open) {
+        if (renderer_->waitingCount() < waitingLimit) renderer_->add(tone);
+        return;
+    }
+    if (state_ == State::resting) {
+        state_ = State::opening;
+        changed_.notify_all();
+    }
+    const double now = clock_.monotonicSeconds();
+    std::erase_if(early_,
+                  [now](const ScheduledTone& old) { return old.startSeconds + old.durationSeconds < now; });
+    early_.push_back(tone);
 }
 
 // Waits on the condition variable until done() or the deadline of the
@@ -252,9 +318,10 @@ bool SdlDevice::waitUntil(std::unique_lock<std::mutex>& lock, double deadline, d
 
 bool SdlDevice::end(double lastToneEndsAt, double giveUpAt) {
     std::unique_lock lock(mutex_);
-    if (state_ == State::open) {
+    if (bufferSeconds_ > 0 && state_ != State::failed) {
         // Two buffers are still on their way to the loudspeaker after the
-        // last sample has been rendered.
+        // last sample has been rendered; a device at rest is opening again
+        // for the last tone, or has nothing left to play.
         const double heardAt = lastToneEndsAt + toneDelaySeconds() + 2 * bufferSeconds_;
         waitUntil(lock, std::min(heardAt, giveUpAt), 0, [] { return false; });
     }

@@ -1,11 +1,15 @@
 // The speaker through the sound card: square waves on an SDL audio device.
 //
-// The device is opened on a thread of its own, so the first picture never
-// waits for it; tones asked for meanwhile are kept and sound when the device
-// opens in time. The pace of the program comes from the console's tone
-// timeline, never from the device: a device that does not open, fails or
-// disappears leaves the program silent and on time. The bell is the short
-// beep of a PC console on the device, or the terminal's bell without one.
+// The device is opened on a thread of its own, once the first picture is out
+// (openDevice), so the first picture never waits for it nor for loading SDL
+// (sdl_library.h); tones asked for meanwhile are kept and sound when the
+// device opens in time. A missing or broken SDL is a device that does not
+// open. After a quiet spell of restAfterSeconds the device is closed, so that
+// no audio thread wakes while nothing sounds; the next tone opens it again
+// on the same thread and sounds a few milliseconds late at most. The pace of the program comes from the
+// console's tone timeline, never from the device: a device that does not open, fails or disappears leaves the
+// program silent and on time. The bell is the short beep of a PC console on the device, or the terminal's
+// bell without one.
 //
 // A sound server or device can hang inside SDL for good (a server that
 // takes the connection and never answers, a device that never takes a
@@ -27,7 +31,7 @@ class SdlDevice;
 
 class SdlSpeaker final : public Speaker {
 public:
-    // Starts opening the device and returns at once.
+    // Opens nothing yet: openDevice does.
     SdlSpeaker(Clock& clock, Bell& bell);
     // Lets the last tone finish, then closes the device: all in all at most
     // the rest of the last tone and endGraceSeconds, and no more than
@@ -36,12 +40,18 @@ public:
     SdlSpeaker(const SdlSpeaker&) = delete;
     SdlSpeaker& operator=(const SdlSpeaker&) = delete;
 
+    // Starts loading SDL and opening the device, and returns at once; the
+    // calls after the first do nothing.
+    void openDevice();
+
     void playTone(int frequencyHz, double startSeconds, double durationSeconds) override;
     void beep() override;
 
     static constexpr int beepFrequencyHz = 800;
     static constexpr double beepSeconds = 0.125;
     static constexpr double endGraceSeconds = 0.5;
+    // From the moment the last tone has been heard to the device's closing.
+    static constexpr double restAfterSeconds = 1.5;
 
 private:
     Clock& clock_;
@@ -49,7 +59,7 @@ private:
     // Shared with the device's thread, which may outlive the speaker.
     std::shared_ptr<SdlDevice> device_;
     double lastToneEndsAt_ = 0;
-    std::thread deviceThread_;
+    std::thread deviceThread_;  // from openDevice on
 };
 
 }  // namespace twentyone::platform

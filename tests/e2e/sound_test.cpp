@@ -1,6 +1,8 @@
 // The tones of the real program as the sound card gets them: SDL's disk
 // driver writes the samples to a file, and the tones are found in it by
 // their zero crossings. Without a device the program plays on at its pace.
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -8,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -17,9 +20,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pty_terminal.h"
@@ -167,6 +172,51 @@ Launch withDiskAudio(Launch launch, const std::string& file) {
     return launch;
 }
 
+// A directory that LD_LIBRARY_PATH puts before the system's, holding under
+// both of SDL's names either a file that is no library at all (a missing
+// SDL) or a library without SDL's functions (the C library: a broken SDL).
+class StandInSoundLibrary {
+public:
+    enum class Kind { notALibrary, withoutSdlsFunctions };
+
+    explicit StandInSoundLibrary(Kind kind)
+        : directory_(samplesFile(kind == Kind::notALibrary ? "no_sdl" : "bad_sdl")) {
+        EXPECT_EQ(::mkdir(directory_.c_str(), 0700), 0) << directory_;
+        Dl_info c{};
+        EXPECT_NE(::dladdr(reinterpret_cast<void*>(&std::fopen), &c), 0);
+        for (const char* name : names) {
+            const std::string path = directory_ + "/" + name;
+            if (kind == Kind::notALibrary) {
+                std::ofstream(path) << "not a shared library\n";
+            } else {
+                EXPECT_EQ(::symlink(c.dli_fname, path.c_str()), 0) << path;
+            }
+        }
+    }
+    ~StandInSoundLibrary() {
+        for (const char* name : names) ::unlink((directory_ + "/" + name).c_str());
+        ::rmdir(directory_.c_str());
+    }
+    StandInSoundLibrary(const StandInSoundLibrary&) = delete;
+    StandInSoundLibrary& operator=(const StandInSoundLibrary&) = delete;
+
+    // The launch with this library in SDL's place, and the disk driver
+    // asked for, whose file a library that loaded would write.
+    Launch in(Launch launch, const std::string& samples) const {
+        launch.setEnvironment("LD_LIBRARY_PATH", directory_);
+        return withDiskAudio(std::move(launch), samples);
+    }
+
+private:
+    static constexpr const char* names[] = {"libSDL2-2.0.so.0", "libSDL2.so"};
+    std::string directory_;
+};
+
+bool fileExists(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0;
+}
+
 // The first minutes-and-seconds seed whose hand the player wins by standing
 // on a hard 17 to 20 (no ace, so standing is the correct choice): the
 // dealer's face-up card, the player's two, then the dealer's cards.
@@ -280,24 +330,36 @@ TEST(Sound, TheWinTuneOfAnOrdinaryHandSoundsWithoutAGap) {
 TEST(Sound, WithoutADeviceTheProgramPlaysOnAtItsPace) {
     const int seed = seedWonByStanding();
     ASSERT_GE(seed, 0);
+    const StandInSoundLibrary missing(StandInSoundLibrary::Kind::notALibrary);
+    const StandInSoundLibrary broken(StandInSoundLibrary::Kind::withoutSdlsFunctions);
+    const std::string file = samplesFile("no_library");
     struct Case {
         std::string name;
         std::vector<std::string> arguments;
         std::string driver;
+        const StandInSoundLibrary* library = nullptr;
     };
-    const std::vector<Case> cases = {
-        {"muted", {"--mute"}, ""}, {"dummy driver", {}, "dummy"}, {"no such driver", {}, "nosuchdriver"}};
+    const std::vector<Case> cases = {{"muted", {"--mute"}, ""},
+                                     {"dummy driver", {}, "dummy"},
+                                     {"no such driver", {}, "nosuchdriver"},
+                                     {"no sound library", {}, "", &missing},
+                                     {"a broken sound library", {}, "", &broken}};
     std::vector<double> handSeconds;
     std::vector<std::string> screens;
     for (const Case& c : cases) {
-        Launch launch = atSeed(seed);
+        Launch launch = c.library ? c.library->in(atSeed(seed), file) : atSeed(seed);
         launch.arguments = c.arguments;
         if (!c.driver.empty()) launch.setEnvironment("SDL_AUDIODRIVER", c.driver);
-        PtyTerminal terminal(launch);
-        ASSERT_TRUE(reachHand(terminal)) << c.name << "\n" << terminal.screenText();
-        handSeconds.push_back(standAndWaitForTheWin(terminal));
-        screens.push_back(terminal.screenText());
-        endProgram(terminal);
+        {
+            PtyTerminal terminal(launch);
+            ASSERT_TRUE(reachHand(terminal)) << c.name << "\n" << terminal.screenText();
+            handSeconds.push_back(standAndWaitForTheWin(terminal));
+            screens.push_back(terminal.screenText());
+            endProgram(terminal);
+        }
+        // Without the library nothing reached a device.
+        EXPECT_FALSE(fileExists(file)) << c.name;
+        std::remove(file.c_str());
     }
     for (std::size_t i = 1; i < cases.size(); ++i) {
         // No library's message on the screen: the hand's last picture is the
@@ -319,6 +381,7 @@ TEST(Sound, TheWarningsBeepRingsTheTerminalsBellOnlyWithoutASoundCard) {
     const int seed = seedWonByStanding();
     ASSERT_GE(seed, 0);
     const std::string file = samplesFile("beep");
+    const StandInSoundLibrary missing(StandInSoundLibrary::Kind::notALibrary);
     struct Case {
         std::string name;
         std::vector<std::string> arguments;
@@ -326,11 +389,13 @@ TEST(Sound, TheWarningsBeepRingsTheTerminalsBellOnlyWithoutASoundCard) {
         int bells;
     };
     const std::vector<Case> cases = {{"no sound card", {}, "nosuchdriver", 1},
+                                     {"no sound library", {}, "", 1},
                                      {"muted", {"--mute"}, "", 0},
                                      {"a sound card", {}, "disk", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Launch launch = c.driver == "disk" ? withDiskAudio(atSeed(seed), file) : atSeed(seed);
+        if (c.name == "no sound library") launch = missing.in(std::move(launch), file);
         launch.arguments = c.arguments;
         if (c.driver != "disk" && !c.driver.empty()) launch.setEnvironment("SDL_AUDIODRIVER", c.driver);
         {
@@ -393,6 +458,139 @@ TEST(Sound, TheTonesOfKeysTypedAheadJoinWithoutAGapInEveryRun) {
         }
         EXPECT_NEAR(last->startSeconds + last->lengthSeconds - first->startSeconds, tuneTicks * tick, 0.001)
             << describe(tones);
+    }
+}
+
+// The disk driver's device writing into a FIFO that the test reads: the
+// device's every opening is a new writer, and its closing the end of the
+// file, so the reads come in one stretch of samples for each time the
+// device was open.
+class DeviceOpenings {
+public:
+    struct Opening {
+        Clock::time_point openedAt;
+        Clock::time_point closedAt;
+        std::vector<std::int16_t> samples;
+    };
+
+    DeviceOpenings() {
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+        reader_ = std::thread([this] { read(); });
+    }
+    ~DeviceOpenings() {
+        stop_ = true;
+        // A reader waiting for the next writer gets this one, and its end.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) ::close(fd);
+        reader_.join();
+        ::unlink(path.c_str());
+    }
+    DeviceOpenings(const DeviceOpenings&) = delete;
+    DeviceOpenings& operator=(const DeviceOpenings&) = delete;
+
+    // The openings whose device has closed.
+    std::vector<Opening> closed() const {
+        const std::lock_guard lock(mutex_);
+        return closed_;
+    }
+
+    const std::string path = samplesFile("device_openings");
+
+private:
+    void read() {
+        while (!stop_) {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) return;
+            Opening opening{Clock::now(), {}, {}};
+            std::int16_t buffer[4096];
+            std::vector<std::uint8_t> bytes;
+            for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) {
+                const auto* first = reinterpret_cast<const std::uint8_t*>(buffer);
+                bytes.insert(bytes.end(), first, first + got);
+            }
+            ::close(fd);
+            opening.closedAt = Clock::now();
+            opening.samples.resize(bytes.size() / 2);
+            std::memcpy(opening.samples.data(), bytes.data(), opening.samples.size() * 2);
+            const std::lock_guard lock(mutex_);
+            if (!stop_) closed_.push_back(std::move(opening));
+        }
+    }
+
+    std::atomic<bool> stop_ = false;
+    mutable std::mutex mutex_;
+    std::vector<Opening> closed_;
+    std::thread reader_;
+};
+
+// After the title's tones the device closes (no audio thread renders the
+// silence of the title's wait); the key's tone opens it again, and is heard
+// as soon as a tone of an open device would be: four buffers of 512 samples
+// after its moment, within 50 ms.
+TEST(Sound, AQuietSpellClosesTheDeviceAndTheNextToneStillSoundsOnTime) {
+    constexpr double bufferSeconds = 512.0 / sampleRate;
+    const DeviceOpenings openings;
+    Launch launch = withDiskAudio(Launch{}, openings.path);
+    PtyTerminal terminal(launch);
+    ASSERT_TRUE(terminal.waitForText(titlePrompt)) << terminal.screenText();
+    const auto promptAt = Clock::now();
+    ASSERT_TRUE(terminal.waitUntil([&] { return !openings.closed().empty(); }, seconds(4)))
+        << "the device is still open";
+    const double restedAfter =
+        std::chrono::duration<double>(openings.closed()[0].closedAt - promptAt).count();
+    EXPECT_GT(restedAfter, 1.0);
+    EXPECT_LT(restedAfter, 3.0);
+    const std::vector<FoundTone> titleTones = tonesIn(openings.closed()[0].samples);
+    EXPECT_TRUE(findSequence(titleTones, {{100, 0.3}, {100, 0.3}, {600, 0.75}})) << describe(titleTones);
+
+    const auto keyAt = Clock::now();
+    terminal.send("x");
+    quitFromTheMenu(terminal);
+    const std::vector<DeviceOpenings::Opening> all = openings.closed();
+    ASSERT_EQ(all.size(), 2u);
+    const std::vector<FoundTone> keyTones = tonesIn(all[1].samples);
+    ASSERT_FALSE(keyTones.empty());
+    EXPECT_TRUE(matches(keyTones[0], {200, 0.75})) << describe(keyTones);
+    // The first sample is heard two buffers after the device takes it.
+    const double heardAfter = std::chrono::duration<double>(all[1].openedAt - keyAt).count() +
+                              keyTones[0].startSeconds + 2 * bufferSeconds;
+    EXPECT_LT(heardAfter, 0.05) << describe(keyTones);
+}
+
+bool mapsSdl(int pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find("libSDL2") != std::string::npos) return true;
+    }
+    return false;
+}
+
+// SDL2 is no library of the program's start: it is loaded once the first
+// frame is out, and never when muted, nor for the options that only print
+// (the loader's own list of what it loads shows it).
+TEST(Sound, TheSoundLibraryLoadsAfterTheFirstFrameAndNeverWhenMuted) {
+    for (const bool muted : {true, false}) {
+        SCOPED_TRACE(muted ? "muted" : "dummy driver");
+        Launch launch;
+        if (muted) launch.arguments = {"--mute"};
+        launch.setEnvironment("SDL_AUDIODRIVER", "dummy");
+        PtyTerminal terminal(launch);
+        ASSERT_TRUE(terminal.waitForText(titlePrompt)) << terminal.screenText();
+        EXPECT_EQ(mapsSdl(terminal.programPid()), !muted);
+        endProgram(terminal);
+    }
+    for (const char* option : {"--version", "--help", "--odds"}) {
+        const std::string command =
+            std::string("LD_DEBUG=files ") + TWENTYONE_BINARY + " " + option + " 2>&1 >/dev/null";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string loaded;
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            loaded.append(buffer, got);
+        EXPECT_EQ(::pclose(pipe), 0) << option;
+        EXPECT_NE(loaded.find("libc.so"), std::string::npos) << option << ": no list of the loader's";
+        EXPECT_EQ(loaded.find("libSDL2"), std::string::npos) << option;
     }
 }
 

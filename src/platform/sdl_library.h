@@ -1,0 +1,34 @@
+// The few functions of SDL2 that the speaker calls, found in the library when
+// the speaker first needs it (shared_library.h): the program links neither
+// SDL2 nor what SDL2 pulls in (the sound servers' and ALSA's libraries), and
+// takes only the types and constants from SDL's headers.
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+
+namespace twentyone::platform {
+
+struct SdlLibrary {
+    decltype(&SDL_SetHint) setHint = nullptr;
+    decltype(&SDL_LogSetOutputFunction) logSetOutputFunction = nullptr;
+    decltype(&SDL_InitSubSystem) initSubSystem = nullptr;
+    decltype(&SDL_QuitSubSystem) quitSubSystem = nullptr;
+    decltype(&SDL_OpenAudioDevice) openAudioDevice = nullptr;
+    decltype(&SDL_PauseAudioDevice) pauseAudioDevice = nullptr;
+    decltype(&SDL_CloseAudioDevice) closeAudioDevice = nullptr;
+    decltype(&SDL_GetAudioDeviceStatus) getAudioDeviceStatus = nullptr;
+};
+
+// SDL2 as "libSDL2-2.0.so.0", else "libSDL2.so"; nothing when neither loads
+// or one of the functions is missing, which the speaker takes as no device.
+std::optional<SdlLibrary> loadSdlLibrary();
+
+// libasound reports its errors on stderr, the program's screen, whether SDL
+// logs or not: its report is put out of the way before SDL opens it (SDL
+// loads the same library and so finds the handler set). Nothing to do
+// without libasound.
+void silenceAlsaErrors();
+
+}  // namespace twentyone::platform
