@@ -91,6 +91,10 @@ CursesTerminal::CursesTerminal(Clock& clock) : clock_(clock) {
     curses_ = newterm(nullptr, stdout, stdin);
     if (curses_ == nullptr) throw TerminalError(startUpFailure(errno));
     set_term(curses_);
+    leaveFlushEveryMove();
+    // The keys are read in takeInput(), never by curses: an update does not
+    // look at the keyboard (a poll() every few rows) to break off early.
+    typeahead(-1);
     cbreak();
     noecho();
     nonl();
@@ -132,6 +136,19 @@ void CursesTerminal::leaveCurses() {
     curs_set(1);
     endwin();
     if (keepModes) tcsetattr(STDOUT_FILENO, TCSANOW, &current);
+}
+
+// Until curses has come back once from endwin(), it takes the screen to be
+// still starting and writes its output after every cursor move: a frame of
+// a few changed places went out in as many writes, which the terminal could
+// show half drawn. Leaving and coming back at once, before the colours start
+// (so that coming back resets none of the terminal's), puts it in its
+// running state, in which a frame leaves in one write, or in pieces of its
+// whole output buffer when it is larger. Its modes are the ones newterm()
+// found; the program's own are set after this.
+void CursesTerminal::leaveFlushEveryMove() {
+    endwin();
+    refresh();
 }
 
 // Ctrl-S would stop the output, and with it every write, the one at exit

@@ -55,6 +55,7 @@ private:
     void suspend();
     void resume();
     void leaveCurses();
+    void leaveFlushEveryMove();
     void withoutFlowControl();
     void layOut();
     void present();
