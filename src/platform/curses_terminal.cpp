@@ -17,6 +17,7 @@
 #include <cwchar>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/cp437.h"
@@ -180,8 +181,15 @@ void CursesTerminal::writeLeftText(const Screen& screen) const {
         line.erase(line.find_last_not_of(' ') + 1);
         text += line + '\n';
     }
-    std::fputs(text.c_str(), stdout);
+    // In one write, as a frame goes: stdout's line buffering would give
+    // every line a write of its own.
     std::fflush(stdout);
+    for (std::string_view left = text; !left.empty();) {
+        const ssize_t written = write(STDOUT_FILENO, left.data(), left.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;  // a terminal gone takes nothing more
+        left.remove_prefix(static_cast<std::size_t>(written));
+    }
 }
 
 void CursesTerminal::show(const Screen& screen) {
