@@ -17,6 +17,7 @@
 #include <cwchar>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/cp437.h"
@@ -91,6 +92,10 @@ CursesTerminal::CursesTerminal(Clock& clock) : clock_(clock) {
     curses_ = newterm(nullptr, stdout, stdin);
     if (curses_ == nullptr) throw TerminalError(startUpFailure(errno));
     set_term(curses_);
+    leaveFlushEveryMove();
+    // The keys are read in takeInput(), never by curses: an update does not
+    // look at the keyboard (a poll() every few rows) to break off early.
+    typeahead(-1);
     cbreak();
     noecho();
     nonl();
@@ -134,6 +139,19 @@ void CursesTerminal::leaveCurses() {
     if (keepModes) tcsetattr(STDOUT_FILENO, TCSANOW, &current);
 }
 
+// Until curses has come back once from endwin(), it takes the screen to be
+// still starting and writes its output after every cursor move: a frame of
+// a few changed places went out in as many writes, which the terminal could
+// show half drawn. Leaving and coming back at once, before the colours start
+// (so that coming back resets none of the terminal's), puts it in its
+// running state, in which a frame leaves in one write, or in pieces of its
+// whole output buffer when it is larger. Its modes are the ones newterm()
+// found; the program's own are set after this.
+void CursesTerminal::leaveFlushEveryMove() {
+    endwin();
+    refresh();
+}
+
 // Ctrl-S would stop the output, and with it every write, the one at exit
 // too, until Ctrl-Q: the program's modes have no flow control (Ctrl-C,
 // Ctrl-Z and Ctrl-\ keep their signals). Saved as the program's modes, so a
@@ -163,8 +181,15 @@ void CursesTerminal::writeLeftText(const Screen& screen) const {
         line.erase(line.find_last_not_of(' ') + 1);
         text += line + '\n';
     }
-    std::fputs(text.c_str(), stdout);
+    // In one write, as a frame goes: stdout's line buffering would give
+    // every line a write of its own.
     std::fflush(stdout);
+    for (std::string_view left = text; !left.empty();) {
+        const ssize_t written = write(STDOUT_FILENO, left.data(), left.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;  // a terminal gone takes nothing more
+        left.remove_prefix(static_cast<std::size_t>(written));
+    }
 }
 
 void CursesTerminal::show(const Screen& screen) {
@@ -173,8 +198,7 @@ void CursesTerminal::show(const Screen& screen) {
 }
 
 Text CursesTerminal::readKey() {
-    takeInput();
-    takeSignals();
+    take(look());
     if (keys_.empty()) return "";
     Text key = std::move(keys_.front());
     keys_.pop_front();
@@ -189,15 +213,17 @@ void CursesTerminal::ringBell() { beep(); }
 
 // The one place where the program waits. poll() sleeps until a key, a
 // signal, the deadline or the next change of the blinking; while the
-// terminal is too small the program holds still until it grows.
+// terminal is too small the program holds still until it grows. What has
+// come is taken after the poll that saw it: keys that were waiting before
+// the wait end that poll at once.
 void CursesTerminal::wait(double deadline, bool untilKey) {
+    Arrivals arrivals{false, false};
     for (;;) {
-        takeInput();
-        takeSignals();
+        take(arrivals);
         const double now = clock_.monotonicSeconds();
         if (!tooSmall_ && ((untilKey && !keys_.empty()) || now >= deadline)) return;
         present();
-        pollBeside(sleepMsUntil(tooSmall_ ? forever : deadline, now), -1, 0);
+        arrivals = pollBeside(sleepMsUntil(tooSmall_ ? forever : deadline, now), -1, 0).arrivals;
     }
 }
 
@@ -205,15 +231,16 @@ void CursesTerminal::wait(double deadline, bool untilKey) {
 // deadline; a key typed meanwhile does not end it.
 bool CursesTerminal::waitForPrinter(int fd, short events, int timeoutMs) {
     const double deadline = clock_.monotonicSeconds() + timeoutMs / 1000.0;
+    Arrivals arrivals = look();
     for (;;) {
-        takeInput();
-        takeSignals();
+        take(arrivals);
         present();
         // Polled at least once, so that even a wait of 0 ms sees a terminal
         // that has been closed.
-        const short ready = pollBeside(sleepMsUntil(deadline, clock_.monotonicSeconds()), fd, events);
-        if (ready != 0) return true;  // ready, or a fault the next write reports
+        const Polled polled = pollBeside(sleepMsUntil(deadline, clock_.monotonicSeconds()), fd, events);
+        if (polled.events != 0) return true;  // ready, or a fault the next write reports
         if (clock_.monotonicSeconds() >= deadline) return false;
+        arrivals = polled.arrivals;
     }
 }
 
@@ -228,28 +255,49 @@ int CursesTerminal::sleepMsUntil(double deadline, double now) const {
 
 // Sleeps in poll() beside the keys, the signals and fd (none when
 // negative); a closed terminal ends the program as its hang-up does.
-// Returns what poll() said of fd.
-short CursesTerminal::pollBeside(int timeoutMs, int fd, short events) {
+// Returns what poll() found: keys, signals and what it said of fd. A poll
+// that a signal broke off has found nothing but that signal.
+CursesTerminal::Polled CursesTerminal::pollBeside(int timeoutMs, int fd, short events) {
     pollfd watched[3] = {{STDIN_FILENO, POLLIN, 0}, {signals_.readFd(), POLLIN, 0}, {fd, events, 0}};
-    poll(watched, 3, timeoutMs);
+    if (poll(watched, 3, timeoutMs) < 0) return {{false, true}, 0};
     if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw ProgramExit{exitCodeOf(SIGHUP)};
-    return watched[2].revents;
+    return {{(watched[0].revents & POLLIN) != 0, watched[1].revents != 0}, watched[2].revents};
 }
 
-// Reads what the terminal has sent, without waiting, and decodes it. The
-// bytes are read here, not through curses, so that the decoder sees every
-// escape sequence whole; curses' keypad mode stays on, so the terminal sends
-// the sequences its description names.
-void CursesTerminal::takeInput() {
+// Whether keys or signals have come, without waiting: one poll() for both,
+// so that a look that finds nothing costs one system call.
+CursesTerminal::Arrivals CursesTerminal::look() const {
+    pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.readFd(), POLLIN, 0}};
+    if (poll(watched, 2, 0) < 0) return {false, true};
+    return {(watched[0].revents & POLLIN) != 0, watched[1].revents != 0};
+}
+
+void CursesTerminal::take(Arrivals arrivals) {
+    takeInput(arrivals.input);
+    if (arrivals.signals) takeSignals();
+}
+
+bool CursesTerminal::inputWaiting() const {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, 0) > 0 && (input.revents & POLLIN) != 0;
+}
+
+// Reads what the terminal has sent, without waiting (only when a poll has
+// found it there), and decodes it. The bytes are read here, not through
+// curses, so that the decoder sees every escape sequence whole; curses'
+// keypad mode stays on, so the terminal sends the sequences its description
+// names.
+void CursesTerminal::takeInput(bool waiting) {
     queueKeys(keyDecoder_.expire(clock_.monotonicSeconds()));
     std::array<char, inputPieceBytes> bytes{};
-    for (int piece = 0; piece < inputPiecesPerLook; ++piece) {
-        pollfd input{STDIN_FILENO, POLLIN, 0};
-        if (poll(&input, 1, 0) <= 0 || (input.revents & POLLIN) == 0) return;
+    for (int piece = 0; waiting && piece < inputPiecesPerLook; ++piece) {
         const ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
         if (count <= 0) return;  // a closed terminal shows in the wait's poll
         queueKeys(
             keyDecoder_.feed({bytes.data(), static_cast<std::size_t>(count)}, clock_.monotonicSeconds()));
+        // A piece shorter than the buffer took everything there was; what
+        // comes after it waits for the next look.
+        waiting = static_cast<std::size_t>(count) == bytes.size() && inputWaiting();
     }
 }
 

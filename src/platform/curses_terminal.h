@@ -48,13 +48,26 @@ public:
 private:
     void wait(double deadline, bool untilKey);
     int sleepMsUntil(double deadline, double now) const;
-    short pollBeside(int timeoutMs, int fd, short events);
-    void takeInput();
+    // What a poll() found waiting: typed bytes, signals on the pipe.
+    struct Arrivals {
+        bool input = false;
+        bool signals = false;
+    };
+    struct Polled {
+        Arrivals arrivals;
+        short events = 0;  // of the fd polled beside
+    };
+    Polled pollBeside(int timeoutMs, int fd, short events);
+    Arrivals look() const;
+    void take(Arrivals arrivals);
+    bool inputWaiting() const;
+    void takeInput(bool waiting);
     void queueKeys(std::vector<Text> keys);
     void takeSignals();
     void suspend();
     void resume();
     void leaveCurses();
+    void leaveFlushEveryMove();
     void withoutFlowControl();
     void layOut();
     void present();
