@@ -5,17 +5,26 @@ PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 PREFIX ?= /usr/local
 
-.PHONY: play test test-sanitize fuzz build deps format bench install clean
+# Each target installs only the groups of scripts/install-deps it uses.
+DEPS := scripts/install-deps
+
+.PHONY: play test test-sanitize fuzz build deb format bench install clean
 
 play: build
 	$(BUILD_DIR)/twentyone $(ARGS)
 
-test: build
+# Every test, the package's among them (it builds the .deb): the tests are
+# built whatever the cache says, and a missing tool is an error, not a skip.
+test:
+	@$(DEPS) build test package
+	cmake --preset $(PRESET) -DTWENTYONE_TESTS=ON
+	cmake --build --preset $(PRESET)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j$$(nproc)
 
 # The unit tests once more under the address and undefined-behaviour sanitizers.
-test-sanitize: deps
-	cmake --preset sanitize
+test-sanitize:
+	@$(DEPS) build test
+	cmake --preset sanitize -DTWENTYONE_TESTS=ON
 	cmake --build --preset sanitize
 	cd build/sanitize && ctest --output-on-failure -j$$(nproc) -L unit
 
@@ -23,14 +32,18 @@ test-sanitize: deps
 # program playing by itself on a pseudo-terminal for TWENTYONE_LONG_SECONDS
 # (600 unless set). `make test` skips both.
 .PHONY: soak
-soak: build
+soak:
+	@$(DEPS) build test
+	cmake --preset $(PRESET) -DTWENTYONE_TESTS=ON
+	cmake --build --preset $(PRESET)
 	cd $(BUILD_DIR) && TWENTYONE_SOAK=1 ctest --output-on-failure -j2 -L 'soak|long'
 
 # The whole program under libFuzzer for FUZZ_SECONDS, from a copy of the seed
 # corpus; fails when the fuzzer finds a crash or a broken invariant, whose
 # input it leaves in build/fuzz/artifacts.
 FUZZ_SECONDS ?= 60
-fuzz: deps
+fuzz:
+	@$(DEPS) build fuzz
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	rm -rf build/fuzz/corpus && cp -r fuzz/corpus build/fuzz/corpus && mkdir -p build/fuzz/artifacts
@@ -40,21 +53,33 @@ fuzz: deps
 # Every benchmark of the release build, then docs/performance.md from their
 # figures (bench/run_all.sh). The automatic run for the memory figure lasts
 # BENCH_LONG_SECONDS (60 here unless set; 600 when the tool runs alone).
-bench: build
+# The harness drives the program on a pty through the tests' own tools.
+bench:
+	@$(DEPS) build test bench
+	cmake --preset $(PRESET) -DTWENTYONE_TESTS=ON
+	cmake --build --preset $(PRESET)
 	bench/run_all.sh $(BUILD_DIR)
 
-# The program and its man page under $(PREFIX): make install PREFIX=/opt/x
+# The program, its man page, desktop entry and copyright under $(PREFIX)
+# (the program in $(PREFIX)/games), staged under DESTDIR when it is set:
+#   make install PREFIX=/opt/x DESTDIR=/tmp/stage
 install: build
-	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	DESTDIR='$(DESTDIR)' cmake --install $(BUILD_DIR) --prefix '$(PREFIX)'
 
-build: deps
+# The Debian package twentyone_3.2d-1_<arch>.deb, in $(BUILD_DIR), checked
+# by lintian (an error fails the target; its warnings and notes are shown).
+deb: build
+	@$(DEPS) package lint
+	cd $(BUILD_DIR) && cpack -G DEB
+	lintian --info --fail-on error $(BUILD_DIR)/twentyone_*_$$(dpkg --print-architecture).deb
+
+build:
+	@$(DEPS) build
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET)
 
-deps:
-	@scripts/install-deps
-
 format:
+	@$(DEPS) dev
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:

@@ -33,15 +33,8 @@ run() {  # NAME COMMAND...: the command's output in $out/NAME, its command line 
 # those figures are left out.
 start_null_sink() {
     if ! command -v pulseaudio >/dev/null; then
-        echo "bench: pulseaudio is not installed; installing Debian's pulseaudio for the null-sink figures" >&2
-        local as_root=()
-        [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-        if ! { "${as_root[@]}" apt-get update -qq &&
-            DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
-                pulseaudio; } >&2; then
-            echo "bench: pulseaudio could not be installed; the null-sink figures are skipped" >&2
-            return 1
-        fi
+        echo "bench: no pulseaudio (scripts/install-deps bench installs it); the null-sink figures are skipped" >&2
+        return 1
     fi
     local dir=$out/pulse
     mkdir -p "$dir"
