@@ -7,6 +7,8 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl_library.h"
@@ -48,7 +50,14 @@ void sleepFor(double seconds) {
 // keeps the state (and an open device) until the process ends. A thread so
 // left is blocked in a system call of the server's or the device's; the
 // process's end takes it down with the rest.
-class SdlDevice {
+//
+// A device at rest is closed on a thread of its own: closing waits for
+// what the device still holds to be played (about two seconds on a sound
+// server with a large latency), and the next tone must not wait for that.
+// It opens a new device at once; each device's callback carries the
+// generation it was opened for, and one of an older device renders
+// nothing. One close is on its way at a time.
+class SdlDevice : public std::enable_shared_from_this<SdlDevice> {
 public:
     explicit SdlDevice(Clock& clock) : clock_(clock) {}
 
@@ -75,15 +84,23 @@ private:
         double firstSampleHeardAt = 0;
         double holdBackSeconds = 0;
     };
+    // The audio callback's userdata: lives as long as its device.
+    struct Feed {
+        SdlDevice* device;
+        std::uint64_t generation;
+    };
 
     bool start();
     void playUntilTheEnd(std::unique_lock<std::mutex>& lock);
     bool open();
     void waitForAQuietSpell(std::unique_lock<std::mutex>& lock);
     void close(std::unique_lock<std::mutex>& lock);
+    void rest(std::unique_lock<std::mutex>& lock);
+    static void closeResting(std::shared_ptr<SdlDevice> self, SDL_AudioDeviceID device,
+                             std::unique_ptr<Feed> feed);
     void keep(const ScheduledTone& tone);
     bool deviceLost();
-    void fill(std::span<std::int16_t> samples);
+    void fill(std::uint64_t generation, std::span<std::int16_t> samples);
     Step keepInStep(double now);
     double toneDelaySeconds() const { return 4 * bufferSeconds_; }
     template <typename Done>
@@ -99,6 +116,9 @@ private:
     std::optional<SquareWaveRenderer> renderer_;
     SDL_AudioDeviceID device_ = 0;
     bool deviceOpen_ = false;
+    std::unique_ptr<Feed> feed_;    // of the open device
+    std::uint64_t generation_ = 0;  // of the device opened last
+    bool closing_ = false;          // a device at rest is still closing
     int sampleRate_ = 0;
     double bufferSeconds_ = 0;  // of the last device opened; 0 before one has
     double openedAt_ = 0;
@@ -145,6 +165,8 @@ void SdlDevice::run(std::shared_ptr<SdlDevice> self) {
     const bool started = self->start();
     std::unique_lock lock(self->mutex_);
     if (started) self->playUntilTheEnd(lock);
+    // SDL's audio is shut down only once no device is closing any more.
+    self->changed_.wait(lock, [&self] { return !self->closing_ || self->abandoned_; });
     if (self->abandoned_) {
         // The process is ending. An open device's callback may still use
         // this state, so the thread keeps it to the end.
@@ -198,10 +220,12 @@ void SdlDevice::playUntilTheEnd(std::unique_lock<std::mutex>& lock) {
         lock.lock();
         waitForAQuietSpell(lock);
         if (abandoned_) return;
-        const bool lost = state_ == State::failed;
-        if (!lost) state_ = State::resting;
-        close(lock);
-        if (lost || endAsked_ || abandoned_) return;
+        if (state_ == State::failed || endAsked_) {
+            close(lock);
+            return;
+        }
+        state_ = State::resting;
+        rest(lock);
         changed_.wait(lock, [this] { return endAsked_ || state_ == State::opening; });
         if (endAsked_) return;
     }
@@ -209,13 +233,18 @@ void SdlDevice::playUntilTheEnd(std::unique_lock<std::mutex>& lock) {
 
 // Runs on the device's thread without the lock, like start().
 bool SdlDevice::open() {
+    std::unique_ptr<Feed> feed;
+    {
+        const std::lock_guard lock(mutex_);
+        feed = std::make_unique<Feed>(Feed{this, ++generation_});
+    }
     SDL_AudioSpec wanted{};
     wanted.freq = wantedSampleRate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
     wanted.samples = wantedBufferSamples;
     wanted.callback = fillCallback;
-    wanted.userdata = this;
+    wanted.userdata = feed.get();
     SDL_AudioSpec obtained{};
     const SDL_AudioDeviceID device = sdl_->openAudioDevice(
         nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
@@ -227,6 +256,7 @@ bool SdlDevice::open() {
     }
     device_ = device;
     deviceOpen_ = true;
+    feed_ = std::move(feed);
     openedAt_ = clock_.monotonicSeconds();
     sampleRate_ = obtained.freq;
     bufferSeconds_ = static_cast<double>(obtained.samples) / obtained.freq;
@@ -241,14 +271,21 @@ bool SdlDevice::open() {
 // Until the last tone has been heard restAfterSeconds ago (or the device
 // opened that long ago, for the first tones of the program), the end is
 // asked for, or the device is lost. Wakes only at the moment the spell would end;
-// a tone asked for meanwhile moves that moment on.
+// a tone asked for meanwhile moves that moment on. A device whose spell
+// ends while the one before is still closing stays open until that close
+// is through.
 void SdlDevice::waitForAQuietSpell(std::unique_lock<std::mutex>& lock) {
     while (!endAsked_ && !abandoned_ && state_ == State::open) {
         const double heardAt = lastToneEndsAt_ + toneDelaySeconds() + 2 * bufferSeconds_;
         const double left =
             std::max(heardAt, openedAt_) + SdlSpeaker::restAfterSeconds - clock_.monotonicSeconds();
-        if (left <= 0) return;
-        changed_.wait_for(lock, std::chrono::duration<double>(left));
+        if (left > 0) {
+            changed_.wait_for(lock, std::chrono::duration<double>(left));
+        } else if (closing_) {
+            changed_.wait(lock);
+        } else {
+            return;
+        }
     }
 }
 
@@ -259,6 +296,31 @@ void SdlDevice::close(std::unique_lock<std::mutex>& lock) {
     sdl_->closeAudioDevice(device_);
     lock.lock();
     deviceOpen_ = false;
+    feed_.reset();
+}
+
+// Hands the open device to a thread that closes it, which holds the state
+// and the device's feed until the close is through. Without a thread to
+// spare, the device closes here.
+void SdlDevice::rest(std::unique_lock<std::mutex>& lock) {
+    try {
+        std::thread(closeResting, shared_from_this(), device_, std::move(feed_)).detach();
+    } catch (const std::system_error&) {
+        close(lock);
+        return;
+    }
+    closing_ = true;
+    deviceOpen_ = false;
+}
+
+void SdlDevice::closeResting(std::shared_ptr<SdlDevice> self, SDL_AudioDeviceID device,
+                             std::unique_ptr<Feed> feed) {
+    // sdl_ is set before the first device opens and never changes after.
+    self->sdl_->closeAudioDevice(device);
+    feed.reset();
+    const std::lock_guard lock(self->mutex_);
+    self->closing_ = false;
+    self->changed_.notify_all();
 }
 
 bool SdlDevice::deviceLost() {
@@ -332,24 +394,31 @@ bool SdlDevice::end(double lastToneEndsAt, double giveUpAt) {
     return threadDone_;
 }
 
-void SdlDevice::fillCallback(void* self, std::uint8_t* stream, int length) {
-    static_cast<SdlDevice*>(self)->fill(
-        {reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / sizeof(std::int16_t)});
+void SdlDevice::fillCallback(void* userdata, std::uint8_t* stream, int length) {
+    const Feed& feed = *static_cast<const Feed*>(userdata);
+    feed.device->fill(feed.generation, {reinterpret_cast<std::int16_t*>(stream),
+                                        static_cast<std::size_t>(length) / sizeof(std::int16_t)});
 }
 
-void SdlDevice::fill(std::span<std::int16_t> samples) {
+// A device that is closing (an older generation, also one that became so
+// while its callback slept) renders silence and leaves the open device's
+// renderer alone.
+void SdlDevice::fill(std::uint64_t generation, std::span<std::int16_t> samples) {
     std::unique_lock lock(mutex_);
-    if (abandoned_) {
-        std::ranges::fill(samples, std::int16_t{0});
-        return;
+    const auto feedsTheOpenDevice = [&] { return !abandoned_ && deviceOpen_ && generation == generation_; };
+    if (feedsTheOpenDevice()) {
+        const Step step = keepInStep(clock_.monotonicSeconds());
+        if (step.holdBackSeconds > 0) {
+            lock.unlock();
+            sleepFor(step.holdBackSeconds);
+            lock.lock();
+        }
+        if (feedsTheOpenDevice()) {
+            renderer_->render(samples, step.firstSampleHeardAt);
+            return;
+        }
     }
-    const Step step = keepInStep(clock_.monotonicSeconds());
-    if (step.holdBackSeconds > 0) {
-        lock.unlock();
-        sleepFor(step.holdBackSeconds);
-        lock.lock();
-    }
-    renderer_->render(samples, step.firstSampleHeardAt);
+    std::ranges::fill(samples, std::int16_t{0});
 }
 
 // The samples are heard two buffers after they are rendered, and every tone
