@@ -557,6 +557,85 @@ TEST(Sound, AQuietSpellClosesTheDeviceAndTheNextToneStillSoundsOnTime) {
     EXPECT_LT(heardAfter, 0.05) << describe(keyTones);
 }
 
+// A FIFO that takes a device's first few buffers and then nothing until
+// released: the device's thread blocks in its write, and closing the device,
+// which joins that thread, waits as long (as a close on a sound server with a
+// large latency waits for what the stream still holds).
+class HeldFifo {
+public:
+    HeldFifo() {
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+        // Open for both ends, so that the device's opening never waits.
+        fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        EXPECT_GE(fd_, 0) << path;
+        ::fcntl(fd_, F_SETPIPE_SZ, 4096);
+    }
+    ~HeldFifo() {
+        release();
+        stop_ = true;
+        const char wake = 0;
+        EXPECT_EQ(::write(fd_, &wake, 1), 1);  // the drain's last read
+        drain_.join();
+        ::close(fd_);
+        ::unlink(path.c_str());
+    }
+    HeldFifo(const HeldFifo&) = delete;
+    HeldFifo& operator=(const HeldFifo&) = delete;
+
+    void release() {
+        if (drain_.joinable()) return;
+        drain_ = std::thread([this] {
+            char buffer[4096];
+            while (!stop_ && ::read(fd_, buffer, sizeof buffer) > 0) {
+            }
+        });
+    }
+
+    const std::string path = samplesFile("held");
+
+private:
+    int fd_ = -1;
+    std::atomic<bool> stop_ = false;
+    std::thread drain_;
+};
+
+// A device at rest whose close is held up (its FIFO stops taking samples)
+// keeps no tone waiting: the key's tone, typed while that close goes on,
+// opens a new device (the driver's file now names another FIFO) and is heard
+// within 50 ms of its moment, as on an open device.
+TEST(Sound, AToneTypedWhileTheDeviceAtRestStillClosesSoundsOnTimeOnANewDevice) {
+    constexpr double bufferSeconds = 512.0 / sampleRate;
+    HeldFifo held;
+    const DeviceOpenings openings;
+    const std::string link = samplesFile("device_link");
+    ASSERT_EQ(::symlink(held.path.c_str(), link.c_str()), 0) << link;
+    Launch launch = withDiskAudio(Launch{}, link);
+    PtyTerminal terminal(launch);
+    ASSERT_TRUE(terminal.waitForText(titlePrompt)) << terminal.screenText();
+    const auto promptAt = Clock::now();
+    const std::string next = link + ".next";
+    ASSERT_EQ(::symlink(openings.path.c_str(), next.c_str()), 0) << next;
+    ASSERT_EQ(::rename(next.c_str(), link.c_str()), 0) << link;
+    // The title's tones have ended and the device has rested well before
+    // this (AQuietSpellClosesTheDeviceAndTheNextToneStillSoundsOnTime).
+    std::this_thread::sleep_until(promptAt + seconds(4));
+
+    const auto keyAt = Clock::now();
+    terminal.send("x");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    held.release();
+    quitFromTheMenu(terminal);
+    ::unlink(link.c_str());
+    const std::vector<DeviceOpenings::Opening> all = openings.closed();
+    ASSERT_EQ(all.size(), 1u);
+    const std::vector<FoundTone> keyTones = tonesIn(all[0].samples);
+    ASSERT_FALSE(keyTones.empty());
+    EXPECT_TRUE(matches(keyTones[0], {200, 0.75})) << describe(keyTones);
+    const double heardAfter = std::chrono::duration<double>(all[0].openedAt - keyAt).count() +
+                              keyTones[0].startSeconds + 2 * bufferSeconds;
+    EXPECT_LT(heardAfter, 0.05) << describe(keyTones);
+}
+
 bool mapsSdl(int pid) {
     std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
     for (std::string line; std::getline(maps, line);) {
