@@ -44,7 +44,8 @@ void runSession(const Session& session) {
     FuzzTerminal terminal(clock, played, speaker, session.events);
     testing::RecordingPrinter printer;
     printer.failAtSend = session.printerFailsAtLine;
-    Console console(Devices{terminal, clock, speaker, printer}, session.arguments);
+    NoDecisionLog history;
+    Console console(Devices{terminal, clock, speaker, printer, history}, session.arguments);
     try {
         runProgram(console, run, played);
     } catch (const ProgramExit& exit) {

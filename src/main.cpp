@@ -6,7 +6,9 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "platform/printers.h"
 #include "platform/sdl_speaker.h"
 #include "platform/speakers.h"
+#include "platform/sqlite_history.h"
 #include "platform/system_clock.h"
 #include "rules/odds.h"
 #include "session/decision_report.h"
@@ -53,6 +56,13 @@ std::unique_ptr<Printer> printerFor(const std::string& destination, PrinterWait&
     return std::make_unique<FilePrinter>(destination, wait);
 }
 
+// The learner's history, unless --no-history says to keep none or there is
+// no state folder to keep it in (then, without a word).
+std::optional<std::filesystem::path> historyFileFor(const Options& options) {
+    if (options.noHistory) return std::nullopt;
+    return historyPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+}
+
 int play(const Options& options) {
     SystemClock clock;
     CursesTerminal terminal(clock);
@@ -66,16 +76,24 @@ int play(const Options& options) {
         if (sound) sound->openDevice();
     });
     const auto printer = printerFor(options.printer, terminal);
-    Console console(Devices{shown, clock, speaker, *printer}, options.modeWords);
+    NoDecisionLog noHistory;
+    std::optional<SqliteHistory> history;
+    if (const auto file = historyFileFor(options)) history.emplace(*file, std::time(nullptr));
+    DecisionLog& decisionLog = history ? static_cast<DecisionLog&>(*history) : noHistory;
+    Console console(Devices{shown, clock, speaker, *printer, decisionLog}, options.modeWords);
     RunRecord run;
     SessionRecord session;
     try {
         runProgram(console, run, session);
     } catch (const ProgramExit& exit) {
+        if (history) history->flush();
         terminal.restore(exit.exitCode == 0 ? &console.screen() : nullptr);
         // Below the verdict, after an empty line: the player's decisions.
         if (exit.exitCode == 0) std::fputs(("\n" + decisionReport(run)).c_str(), stdout);
-        return outputChecked(exit.exitCode);
+        const int exitCode = outputChecked(exit.exitCode);
+        // A history that could not be kept says so once the terminal is back.
+        if (history && !history->fault().empty()) std::fprintf(stderr, "%s\n", history->fault().c_str());
+        return exitCode;
     }
 }
 

@@ -38,6 +38,7 @@ struct Devices {
     Clock& clock;
     Speaker& speaker;
     Printer& printer;
+    DecisionLog& decisionLog;
 };
 
 class Console {
@@ -64,6 +65,8 @@ public:
     [[noreturn]] void exitProgram();
     void printerLine(std::string_view text);
     void printerText(std::string_view text);
+    // Hands a decision of ordinary play to the history.
+    void keepDecision(const LoggedDecision& decision) { devices_.decisionLog.keep(decision); }
 
     // Brings the picture up to date without waiting, before work that takes
     // a while.

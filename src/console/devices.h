@@ -62,4 +62,28 @@ public:
     virtual bool send(std::string_view bytes) = 0;
 };
 
+// One decision of the player as the history keeps it, in plain numbers: the
+// console knows nothing of the game's records.
+struct LoggedDecision {
+    int hardTotal = 0;
+    int softTotal = 0;   // hardTotal + 10 when the hand holds an ace
+    int dealerCard = 0;  // the face-up card, 1 for an ace
+    bool correctWasHit = false;
+    bool choseHit = false;
+};
+
+// Where the decisions of ordinary play go as they are taken: the learner's
+// history on the host, or nowhere.
+class DecisionLog {
+public:
+    virtual ~DecisionLog() = default;
+    virtual void keep(const LoggedDecision& decision) = 0;
+};
+
+// Keeps nothing: the tests, and runs without a history.
+class NoDecisionLog final : public DecisionLog {
+public:
+    void keep(const LoggedDecision&) override {}
+};
+
 }  // namespace twentyone

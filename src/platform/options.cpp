@@ -7,7 +7,7 @@ namespace twentyone::platform {
 const char* const versionText = "Twentyonecoachkit 3.2d";
 
 const char* const usageText =
-    "Usage: twentyone [--mute] [--printer=DEST] [MODE]\n"
+    "Usage: twentyone [--mute] [--no-history] [--printer=DEST] [MODE]\n"
     "       twentyone --odds | --help | --version\n"
     "\n"
     "Teaches the basic strategy of blackjack: hit or stand against a dealer\n"
@@ -18,6 +18,8 @@ const char* const usageText =
     "         anything else: ordinary play with help off\n"
     "\n"
     "  --mute            no sound at all\n"
+    "  --no-history      keep no record of this run's decisions (the history\n"
+    "                    is $XDG_STATE_HOME/twentyone/history.sqlite3)\n"
     "  --printer=DEST    where the order form is printed: cups (the default\n"
     "                    printer), cups:QUEUE, or the path of a file or device\n"
     "  --odds            the odds of hit and stand behind every cell of the\n"
@@ -42,6 +44,8 @@ Options parseOptions(int argc, const char* const* argv) {
             options.odds = true;
         } else if (argument == "--mute") {
             options.mute = true;
+        } else if (argument == "--no-history") {
+            options.noHistory = true;
         } else if (argument.starts_with("--printer=") && argument.size() > 10) {
             options.printer = argument.substr(10);
         } else if (argument == "--printer" || argument == "--printer=") {

@@ -11,7 +11,8 @@ struct Options {
     bool help = false;
     bool version = false;
     bool mute = false;
-    bool odds = false;  // print the odds table and end
+    bool odds = false;       // print the odds table and end
+    bool noHistory = false;  // keep no history of the decisions, open none
     std::string printer = "cups";
     std::vector<std::string> modeWords;  // everything that is not an option
     std::string error;                   // a usage error, or empty

@@ -16,11 +16,21 @@ void dealPlayerCard(Console& console, HandRecord& hand, RandomState& random, flo
     showTotals(console, hand.dealer, hand.player);
 }
 
-// The decision as finally taken, the answer to a warning included.
-void recordDecision(RunRecord& run, const HandRecord& hand, Choice correctChoice, Choice choice) {
+LoggedDecision loggedDecision(const Decision& decision) {
+    return {static_cast<int>(decision.hardTotal), static_cast<int>(decision.softTotal),
+            static_cast<int>(decision.dealerCard), decision.correctChoice == Choice::hit,
+            decision.choice == Choice::hit};
+}
+
+// The decision as finally taken, the answer to a warning included: into the
+// run's record for the report, and to the history as it is taken.
+void recordDecision(Console& console, RunRecord& run, const HandRecord& hand, Choice correctChoice,
+                    Choice choice) {
     if (run.mode == Mode::automatic) return;
-    run.decisions.push_back(
-        {hand.player.hardTotal, hand.player.softTotal, hand.dealer.hardTotal, correctChoice, choice});
+    const Decision decision{hand.player.hardTotal, hand.player.softTotal, hand.dealer.hardTotal,
+                            correctChoice, choice};
+    run.decisions.push_back(decision);
+    console.keepDecision(loggedDecision(decision));
 }
 
 }  // namespace
@@ -46,7 +56,7 @@ PlayerTurnEnd playerTurn(Console& console, HandRecord& hand, RunRecord& run, Sco
         }
         const Choice correctChoice = findCorrectChoice(player, hand.dealer.hardTotal);
         const Choice choice = enterChoice(console, hand, correctChoice, score, run);
-        recordDecision(run, hand, correctChoice, choice);
+        recordDecision(console, run, hand, correctChoice, choice);
         if (choice == Choice::stand) return PlayerTurnEnd::stood;
     }
 }

@@ -91,7 +91,8 @@ PlainRun runWithoutTerminal(const std::vector<std::string>& arguments, Output ou
 TEST(CommandLine, HelpAndVersionAnswerOnStdoutWithoutATerminal) {
     const PlainRun help = runWithoutTerminal({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.starts_with("Usage: twentyone [--mute] [--printer=DEST] [MODE]\n")) << help.out;
+    EXPECT_TRUE(help.out.starts_with("Usage: twentyone [--mute] [--no-history] [--printer=DEST] [MODE]\n"))
+        << help.out;
     EXPECT_EQ(help.err, "");
 
     const PlainRun version = runWithoutTerminal({"--version"});

@@ -14,8 +14,9 @@ Options parse(std::vector<const char*> words) {
 }
 
 TEST(Options, OptionsAndModeWords) {
-    const Options options = parse({"--mute", "a", "--printer=/tmp/form.txt", "b"});
+    const Options options = parse({"--mute", "a", "--printer=/tmp/form.txt", "--no-history", "b"});
     EXPECT_TRUE(options.mute);
+    EXPECT_TRUE(options.noHistory);
     EXPECT_EQ(options.printer, "/tmp/form.txt");
     EXPECT_EQ(options.modeWords, (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(options.error.empty());
@@ -25,7 +26,7 @@ TEST(Options, DefaultsToTheDefaultPrinterAndNoMode) {
     const Options options = parse({});
     EXPECT_EQ(options.printer, "cups");
     EXPECT_TRUE(options.modeWords.empty());
-    EXPECT_FALSE(options.mute || options.help || options.version || options.odds);
+    EXPECT_FALSE(options.mute || options.help || options.version || options.odds || options.noHistory);
 }
 
 TEST(Options, UnknownOptionsAreUsageErrors) {

@@ -205,6 +205,17 @@ TEST(Session, TheReportCountsTheDecisionsAsFinallyTaken) {
     EXPECT_EQ(changed.dealerCard, 10);
     EXPECT_EQ(changed.correctChoice, Choice::hit);
     EXPECT_EQ(changed.choice, Choice::hit) << "the warning's answer";
+    // The history is handed the same decisions, each as it is taken.
+    const std::vector<LoggedDecision>& kept = run.t.history.kept;
+    ASSERT_EQ(kept.size(), 6U);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const Decision& decision = run.game.run.decisions[i];
+        EXPECT_EQ(kept[i].hardTotal, decision.hardTotal) << i;
+        EXPECT_EQ(kept[i].softTotal, decision.softTotal) << i;
+        EXPECT_EQ(kept[i].dealerCard, decision.dealerCard) << i;
+        EXPECT_EQ(kept[i].correctWasHit, decision.correctChoice == Choice::hit) << i;
+        EXPECT_EQ(kept[i].choseHit, decision.choice == Choice::hit) << i;
+    }
 
     const OddsTable odds = computeOdds();
     const CellOdds& twelve = odds.cell(false, 12, 10);

@@ -89,6 +89,7 @@ TEST(StartUp, TheAutomaticModeEndsInTheVerdictAfterAnEsc) {
     EXPECT_LE(game.session.score.playerWins + game.session.score.dealerWins, 1)
         << "only the first hand was settled";
     EXPECT_TRUE(game.run.decisions.empty()) << "the automatic mode records no decision";
+    EXPECT_TRUE(t.history.kept.empty()) << "nor hands one to the history";
     EXPECT_EQ(decisionReport(game.run),
               "The program played 1 hand by itself and keeps no decisions of its own.\n");
 }

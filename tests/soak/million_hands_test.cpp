@@ -51,7 +51,8 @@ TEST(Soak, AMillionAutomaticHandsKeepTheMoneyRightAndTheHeapFlat) {
     ScriptedTerminal terminal(clock);
     SilentSpeaker speaker;
     IdlePrinter printer;
-    Console console(Devices{terminal, clock, speaker, printer}, {"A"});
+    NoDecisionLog history;
+    Console console(Devices{terminal, clock, speaker, printer, history}, {"A"});
     testing::GameRecords game;
     game.run.mode = Mode::automatic;
     game.session.score.bankroll = 100;

@@ -74,6 +74,7 @@ struct HandConsole {
     HandTerminal terminal{clock};
     RecordingSpeaker speaker;
     RecordingPrinter printer;
+    RecordingDecisionLog history;
     Console console;
 };
 

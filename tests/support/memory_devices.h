@@ -77,6 +77,14 @@ public:
     int failAtSend = 0;  // the send (counted from 1) that fails, and every one after; 0 never
 };
 
+// Keeps every decision handed to the history, in order.
+class RecordingDecisionLog : public DecisionLog {
+public:
+    void keep(const LoggedDecision& decision) override { kept.push_back(decision); }
+
+    std::vector<LoggedDecision> kept;
+};
+
 // A console over the in-memory devices.
 struct TestConsole {
     explicit TestConsole(std::vector<std::string> arguments = {});
@@ -85,6 +93,7 @@ struct TestConsole {
     ScriptedTerminal terminal{clock};
     RecordingSpeaker speaker;
     RecordingPrinter printer;
+    RecordingDecisionLog history;
     Console console;
 };
 

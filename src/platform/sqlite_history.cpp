@@ -1,0 +1,315 @@
+#include "platform/sqlite_history.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+namespace twentyone::platform {
+
+namespace {
+
+constexpr std::string_view sqliteMagic{"SQLite format 3\0", 16};
+constexpr std::size_t headerBytes = 100;
+constexpr std::size_t userVersionOffset = 60;
+constexpr std::size_t applicationIdOffset = 68;
+
+const char* const schemaOne =
+    "CREATE TABLE IF NOT EXISTS runs("
+    " run INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " started_at INTEGER,"
+    " drill INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS decisions("
+    " id INTEGER PRIMARY KEY,"
+    " run INTEGER NOT NULL REFERENCES runs,"
+    " decided_at INTEGER,"
+    " hard_total INTEGER,"
+    " soft_total INTEGER,"
+    " dealer_card INTEGER,"
+    " correct_choice TEXT CHECK(correct_choice IN ('hit','stand')),"
+    " choice TEXT CHECK(choice IN ('hit','stand')));";
+
+std::uint32_t bigEndianAt(const std::array<unsigned char, headerBytes>& header, std::size_t offset) {
+    return (std::uint32_t{header[offset]} << 24) | (std::uint32_t{header[offset + 1]} << 16) |
+           (std::uint32_t{header[offset + 2]} << 8) | std::uint32_t{header[offset + 3]};
+}
+
+// The folder and those above it that are missing, each made 0700: the
+// history is nobody's business but its user's.
+std::string makeFolders(const std::filesystem::path& folder) {
+    std::filesystem::path made;
+    for (const auto& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
+        return "the folder " + made.string() + " cannot be made: " + std::strerror(errno);
+    }
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return "the folder " + folder.string() + " is not a folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "the folder " + folder.string() + " cannot be written: " + std::strerror(errno);
+    return {};
+}
+
+// One statement, or several without results; the error text, or "".
+std::string execute(sqlite3* database, const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(database, sql, nullptr, nullptr, &message) == SQLITE_OK) return {};
+    std::string error = message != nullptr ? message : sqlite3_errmsg(database);
+    sqlite3_free(message);
+    return error;
+}
+
+// A pragma's single integer value, or nullopt with the error left in the
+// connection.
+std::optional<std::int64_t> pragmaValue(sqlite3* database, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) != SQLITE_OK) return std::nullopt;
+    std::optional<std::int64_t> value;
+    if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+}
+
+// SQLite's text, with the system's reason where there is one ("disk I/O
+// error: File too large").
+std::string errorOf(sqlite3* database) {
+    std::string error = sqlite3_errmsg(database);
+    const int systemError = sqlite3_system_errno(database);
+    if (systemError != 0 && (sqlite3_extended_errcode(database) & 0xff) == SQLITE_IOERR)
+        error += std::string(": ") + std::strerror(systemError);
+    return error;
+}
+
+bool isBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
+const char* choiceText(bool hit) { return hit ? "hit" : "stand"; }
+
+void removeCreatedFiles(const std::filesystem::path& file) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        std::filesystem::remove(file.string() + suffix, ignored);
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> historyPath(const char* xdgStateHome, const char* home) {
+    // A relative XDG_STATE_HOME is to be ignored, as if it were unset.
+    if (xdgStateHome != nullptr && xdgStateHome[0] == '/')
+        return std::filesystem::path(xdgStateHome) / "twentyone" / "history.sqlite3";
+    if (home != nullptr && home[0] != '\0')
+        return std::filesystem::path(home) / ".local" / "state" / "twentyone" / "history.sqlite3";
+    return std::nullopt;
+}
+
+HistoryFileHeader checkHistoryFile(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0) return {HistoryFileCheck::unreadable, 0};
+    struct stat status {};
+    std::array<unsigned char, headerBytes> header{};
+    std::size_t got = 0;
+    bool regular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    while (regular && got < header.size()) {
+        const ssize_t length = ::read(descriptor, header.data() + got, header.size() - got);
+        if (length < 0 && errno == EINTR) continue;
+        if (length <= 0) break;
+        got += static_cast<std::size_t>(length);
+    }
+    ::close(descriptor);
+    if (!regular) return {HistoryFileCheck::notADatabase, 0};
+    if (status.st_size == 0) return {HistoryFileCheck::empty, 0};
+    if (got < header.size() || std::memcmp(header.data(), sqliteMagic.data(), sqliteMagic.size()) != 0)
+        return {HistoryFileCheck::notADatabase, 0};
+    const int userVersion = static_cast<int>(bigEndianAt(header, userVersionOffset));
+    if (static_cast<std::int32_t>(bigEndianAt(header, applicationIdOffset)) != historyApplicationId)
+        return {HistoryFileCheck::anotherProgramsDatabase, userVersion};
+    if (userVersion > historySchemaVersion) return {HistoryFileCheck::newerSchema, userVersion};
+    return {HistoryFileCheck::ours, userVersion};
+}
+
+std::string upgradeHistorySchema(sqlite3* database) {
+    if (std::string error = execute(database, "BEGIN IMMEDIATE"); !error.empty()) return error;
+    // Read again inside the write lock: another run may have done it first.
+    const std::optional<std::int64_t> version = pragmaValue(database, "PRAGMA user_version");
+    std::string error;
+    if (!version) {
+        error = sqlite3_errmsg(database);
+    } else if (*version < 1) {
+        // Schema 0 is a file with nothing in it yet: the tables of schema 1.
+        const std::string stamp =
+            "PRAGMA application_id = " + std::to_string(historyApplicationId) + "; PRAGMA user_version = 1;";
+        error = execute(database, schemaOne);
+        if (error.empty()) error = execute(database, stamp.c_str());
+    }
+    if (error.empty()) error = execute(database, "COMMIT");
+    if (!error.empty()) execute(database, "ROLLBACK");
+    return error;
+}
+
+SqliteHistory::SqliteHistory(std::filesystem::path file, std::int64_t startedAt)
+    : file_(std::move(file)), startedAt_(startedAt) {}
+
+SqliteHistory::~SqliteHistory() { close(); }
+
+void SqliteHistory::keep(const LoggedDecision& decision) {
+    if (state_ == State::unopened) open();
+    if (state_ != State::open) return;
+    pending_.push_back({decision, static_cast<std::int64_t>(std::time(nullptr))});
+    writePending();
+}
+
+void SqliteHistory::flush() {
+    if (state_ != State::open || pending_.empty()) return;
+    if (writePending() || state_ != State::open) return;
+    const std::size_t lost = pending_.size();
+    pending_.clear();
+    fail("it stayed locked by another program; " + std::to_string(lost) + " decision" +
+         (lost == 1 ? "" : "s") + " could not be kept");
+}
+
+void SqliteHistory::open() {
+    std::string error = makeFolders(file_.parent_path());
+    if (!error.empty()) {
+        state_ = State::failed;
+        fault_ = "twentyone: the history at " + file_.string() + ": " + error + "; this run keeps none";
+        return;
+    }
+    struct stat status {};
+    const bool existed = ::lstat(file_.c_str(), &status) == 0;
+    if (existed) {
+        const HistoryFileHeader header = checkHistoryFile(file_);
+        switch (header.check) {
+            case HistoryFileCheck::empty:
+            case HistoryFileCheck::ours:
+                break;
+            case HistoryFileCheck::notADatabase:
+                return fail("it is not a database");
+            case HistoryFileCheck::anotherProgramsDatabase:
+                return fail("it is another program's database");
+            case HistoryFileCheck::newerSchema:
+                return fail("it is of a newer version (schema " + std::to_string(header.userVersion) +
+                            ") than this program knows (" + std::to_string(historySchemaVersion) + ")");
+            case HistoryFileCheck::unreadable:
+                return fail(std::string("it cannot be read: ") + std::strerror(errno));
+        }
+    }
+    error = openDatabase();
+    if (error.empty()) {
+        state_ = State::open;
+        return;
+    }
+    close();
+    if (!existed) removeCreatedFiles(file_);
+    fail(error);
+}
+
+// Opens, brings the schema up to date, starts the run; the error, or "".
+std::string SqliteHistory::openDatabase() {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+    if (sqlite3_open_v2(file_.c_str(), &database_, flags, nullptr) != SQLITE_OK)
+        return database_ != nullptr ? sqlite3_errmsg(database_) : "out of memory";
+    sqlite3_busy_timeout(database_, historyBusyTimeoutMs);
+    // The header said ours; SQLite's own reading of it, WAL included, must too.
+    const auto applicationId = pragmaValue(database_, "PRAGMA application_id");
+    const auto version = pragmaValue(database_, "PRAGMA user_version");
+    if (!applicationId || !version) {
+        if (isBusy(sqlite3_extended_errcode(database_))) return "it is locked by another program";
+        return sqlite3_errmsg(database_);
+    }
+    if (*version > historySchemaVersion)
+        return "it is of a newer version (schema " + std::to_string(*version) + ") than this program knows";
+    if (*version > 0 && *applicationId != historyApplicationId) return "it is another program's database";
+    // The schema is made before the switch to WAL, so that the header in
+    // the file itself carries the application_id and the version.
+    if (*version < historySchemaVersion) {
+        if (std::string error = upgradeHistorySchema(database_); !error.empty()) {
+            if (isBusy(sqlite3_extended_errcode(database_))) return "it is locked by another program";
+            return errorOf(database_);
+        }
+    }
+    const auto wal = pragmaValue(database_, "PRAGMA journal_mode = WAL");
+    if (!wal && isBusy(sqlite3_extended_errcode(database_))) return "it is locked by another program";
+    execute(database_, "PRAGMA foreign_keys = ON");
+
+    sqlite3_stmt* insertRun = nullptr;
+    if (sqlite3_prepare_v2(database_, "INSERT INTO runs(started_at) VALUES(?)", -1, &insertRun, nullptr) !=
+        SQLITE_OK)
+        return sqlite3_errmsg(database_);
+    sqlite3_bind_int64(insertRun, 1, startedAt_);
+    const int stepped = sqlite3_step(insertRun);
+    sqlite3_finalize(insertRun);
+    if (stepped != SQLITE_DONE) {
+        if (isBusy(stepped)) return "it is locked by another program";
+        return errorOf(database_);
+    }
+    run_ = sqlite3_last_insert_rowid(database_);
+    if (sqlite3_prepare_v2(database_,
+                           "INSERT INTO decisions(run, decided_at, hard_total, soft_total, dealer_card,"
+                           " correct_choice, choice) VALUES(?, ?, ?, ?, ?, ?, ?)",
+                           -1, &insertDecision_, nullptr) != SQLITE_OK)
+        return sqlite3_errmsg(database_);
+    return {};
+}
+
+// Every decision still waiting, in one transaction; false when the
+// database stayed locked (they wait for the next) or the history failed.
+bool SqliteHistory::writePending() {
+    const std::string begun = execute(database_, "BEGIN IMMEDIATE");
+    if (!begun.empty()) {
+        if (isBusy(sqlite3_extended_errcode(database_))) return false;
+        fail(begun);
+        return false;
+    }
+    for (const Pending& pending : pending_) {
+        const LoggedDecision& decision = pending.decision;
+        sqlite3_reset(insertDecision_);
+        sqlite3_bind_int64(insertDecision_, 1, run_);
+        sqlite3_bind_int64(insertDecision_, 2, pending.decidedAt);
+        sqlite3_bind_int(insertDecision_, 3, decision.hardTotal);
+        sqlite3_bind_int(insertDecision_, 4, decision.softTotal);
+        sqlite3_bind_int(insertDecision_, 5, decision.dealerCard);
+        sqlite3_bind_text(insertDecision_, 6, choiceText(decision.correctWasHit), -1, SQLITE_STATIC);
+        sqlite3_bind_text(insertDecision_, 7, choiceText(decision.choseHit), -1, SQLITE_STATIC);
+        const int stepped = sqlite3_step(insertDecision_);
+        sqlite3_reset(insertDecision_);
+        if (stepped != SQLITE_DONE) {
+            const std::string error = errorOf(database_);
+            execute(database_, "ROLLBACK");
+            if (isBusy(stepped)) return false;
+            fail(error);
+            return false;
+        }
+    }
+    if (const std::string error = execute(database_, "COMMIT"); !error.empty()) {
+        const bool busy = isBusy(sqlite3_extended_errcode(database_));
+        execute(database_, "ROLLBACK");
+        if (!busy) fail(error);
+        return false;
+    }
+    written_ += static_cast<int>(pending_.size());
+    pending_.clear();
+    return true;
+}
+
+void SqliteHistory::fail(const std::string& reason) {
+    state_ = State::failed;
+    close();
+    fault_ =
+        "twentyone: the history at " + file_.string() + ": " + reason + "; this run keeps " +
+        (written_ == 0 ? std::string("none") : "only its first " + std::to_string(written_) + " decisions");
+}
+
+void SqliteHistory::close() {
+    sqlite3_finalize(insertDecision_);
+    insertDecision_ = nullptr;
+    sqlite3_close_v2(database_);
+    database_ = nullptr;
+}
+
+}  // namespace twentyone::platform

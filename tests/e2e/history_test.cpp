@@ -1,0 +1,339 @@
+// The learner's history on the real program: every decision written as it
+// is taken (a SIGKILL loses none), two runs at once both kept, an older
+// schema brought up to date, --no-history, and every fault of the history
+// costing nothing but itself: the game plays on, one line on standard error
+// after the terminal is back, the file left byte for byte and nothing made
+// beside it. Every test has a state folder of its own.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "pty_terminal.h"
+#include "session_texts.h"
+#include "table_texts.h"
+
+namespace twentyone::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int ourApplicationId = 0x54774331;
+
+class StateFolder {
+public:
+    StateFolder() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/twentyone-history-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~StateFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    StateFolder(const StateFolder&) = delete;
+    StateFolder& operator=(const StateFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+    fs::path folder() const { return path_ / "twentyone"; }
+    fs::path file() const { return folder() / "history.sqlite3"; }
+
+private:
+    fs::path path_;
+};
+
+std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored)) names.insert(entry.path().filename());
+    return names;
+}
+
+// A connection of the test's own; closed at the end of the scope.
+struct Database {
+    explicit Database(const fs::path& file) { sqlite3_open(file.c_str(), &handle); }
+    ~Database() { sqlite3_close(handle); }
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    bool run(const std::string& sql) {
+        return sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    long long value(const std::string& sql) {
+        sqlite3_stmt* statement = nullptr;
+        long long result = -1;
+        if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            result = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+        return result;
+    }
+
+    sqlite3* handle = nullptr;
+};
+
+// The clock frozen (the same cards every time), the history in the folder.
+Launch launchIn(const fs::path& stateHome, std::vector<std::string> arguments = {}) {
+    Launch launch = atFiveSecondsPastSevenMinutes(std::move(arguments));
+    launch.setEnvironment("XDG_STATE_HOME", stateHome.string());
+    return launch;
+}
+
+// The menu with the Warning switch off (a stand is taken as it is), then
+// Play and a stand at each of the first `decisions` hands, each to its
+// settlement's question.
+::testing::AssertionResult standInHands(PtyTerminal& terminal, int decisions) {
+    if (const auto menu = reachMenu(terminal); !menu) return menu;
+    terminal.send("w");
+    if (!terminal.waitUntil([&] { return rowShows(terminal, warningStateRow, "Warning is OFF"); }))
+        return ::testing::AssertionFailure() << "the Warning switch stays on:\n" << terminal.screenText();
+    terminal.send("p");
+    for (int decision = 0; decision < decisions; ++decision) {
+        if (decision > 0) terminal.send("p");
+        if (!terminal.waitUntil([&] { return waitsForAChoice(terminal); }))
+            return ::testing::AssertionFailure() << "no decision " << decision << ":\n"
+                                                 << terminal.screenText();
+        terminal.send("s");
+        if (!terminal.waitUntil([&] { return rowShows(terminal, choiceRow, quitBox); }))
+            return ::testing::AssertionFailure() << "no settlement " << decision << ":\n"
+                                                 << terminal.screenText();
+    }
+    if (!rowShows(terminal, scoreboardRow, "BlackJacks= 0"))
+        return ::testing::AssertionFailure() << "a natural asked nothing:\n" << terminal.screenText();
+    return ::testing::AssertionSuccess();
+}
+
+// Q at the settlement, Q at the menu: the verdict and code 0.
+::testing::AssertionResult quitsWithTheVerdict(PtyTerminal& terminal) {
+    terminal.send("q");
+    if (const auto menu = showsMenu(terminal); !menu) return menu;
+    terminal.send("q");
+    const Ending ending = terminal.waitForExit();
+    if (ending.exitCode != 0) return ::testing::AssertionFailure() << "exit code " << ending.exitCode;
+    if (!terminal.waitForText("Your play:")) return ::testing::AssertionFailure() << terminal.screenText();
+    return ::testing::AssertionSuccess();
+}
+
+// Every row at its full width, one after the other: a line longer than the
+// terminal reads whole across its wraps.
+std::string screenAsOneLine(const PtyTerminal& terminal) {
+    std::string text;
+    for (int row = 1; row <= terminal.rows(); ++row) {
+        std::string line = terminal.row(row);
+        line.resize(static_cast<std::size_t>(terminal.columns()), ' ');
+        text += line;
+    }
+    return text;
+}
+
+::testing::AssertionResult saysOnStderr(PtyTerminal& terminal, const std::string& line) {
+    if (terminal.waitUntil([&] { return screenAsOneLine(terminal).find(line) != std::string::npos; }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no line '" << line << "':\n" << terminal.screenText();
+}
+
+TEST(History, ASigkillAfterKDecisionsLeavesKRows) {
+    const StateFolder state;
+    PtyTerminal terminal(launchIn(state.path()));
+    ASSERT_TRUE(standInHands(terminal, 3));
+    terminal.signal(SIGKILL);
+    EXPECT_EQ(terminal.waitForExit().signal, SIGKILL);
+
+    Database database(state.file());
+    EXPECT_EQ(database.value("SELECT count(*) FROM decisions"), 3);
+    EXPECT_EQ(database.value("SELECT count(*) FROM decisions WHERE choice = 'stand' AND run = 1"), 3);
+    EXPECT_EQ(database.value("SELECT count(*) FROM runs"), 1);
+    EXPECT_EQ(database.value("PRAGMA user_version"), 1);
+    EXPECT_EQ(database.value("PRAGMA application_id"), ourApplicationId);
+    EXPECT_EQ(fs::status(state.folder()).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST(History, TwoRunsAtOnceBothKeepAllOfTheirs) {
+    const StateFolder state;
+    std::vector<std::unique_ptr<PtyTerminal>> terminals =
+        startAll({launchIn(state.path()), launchIn(state.path())});
+    for (auto& terminal : terminals) ASSERT_TRUE(reachMenu(*terminal));
+    // Both play side by side: their decisions interleave in one database.
+    for (auto& terminal : terminals) {
+        terminal->send("wp");
+    }
+    for (int decision = 0; decision < 3; ++decision) {
+        for (auto& terminal : terminals) {
+            if (decision > 0) terminal->send("p");
+            ASSERT_TRUE(terminal->waitUntil([&] { return waitsForAChoice(*terminal); }))
+                << terminal->screenText();
+        }
+        for (auto& terminal : terminals) terminal->send("s");
+        for (auto& terminal : terminals)
+            ASSERT_TRUE(terminal->waitUntil([&] { return rowShows(*terminal, choiceRow, quitBox); }));
+    }
+    for (auto& terminal : terminals) {
+        ASSERT_TRUE(quitsWithTheVerdict(*terminal));
+        EXPECT_FALSE(terminal->screenText().find("twentyone: the history") != std::string::npos)
+            << terminal->screenText();
+    }
+    Database database(state.file());
+    EXPECT_EQ(database.value("SELECT count(*) FROM runs"), 2);
+    EXPECT_EQ(database.value("SELECT count(*) FROM decisions WHERE run = 1"), 3);
+    EXPECT_EQ(database.value("SELECT count(*) FROM decisions WHERE run = 2"), 3);
+}
+
+TEST(History, NoHistoryKeepsNothingAndMakesNothing) {
+    const StateFolder state;
+    PtyTerminal terminal(launchIn(state.path(), {"--no-history"}));
+    ASSERT_TRUE(standInHands(terminal, 1));
+    ASSERT_TRUE(quitsWithTheVerdict(terminal));
+    EXPECT_TRUE(namesIn(state.path()).empty());
+    EXPECT_EQ(terminal.screenText().find("twentyone: the history"), std::string::npos);
+}
+
+// A database of ours at schema 0, with nothing in it yet, made by hand.
+TEST(History, AnOlderSchemaIsBroughtUpToDate) {
+    const StateFolder state;
+    fs::create_directories(state.folder());
+    {
+        Database made(state.file());
+        ASSERT_TRUE(made.run("PRAGMA application_id = " + std::to_string(ourApplicationId)));
+    }
+    PtyTerminal terminal(launchIn(state.path()));
+    ASSERT_TRUE(standInHands(terminal, 2));
+    ASSERT_TRUE(quitsWithTheVerdict(terminal));
+
+    Database database(state.file());
+    EXPECT_EQ(database.value("PRAGMA user_version"), 1);
+    EXPECT_EQ(database.value("SELECT count(*) FROM decisions"), 2);
+}
+
+struct Fault {
+    const char* name;
+    // Makes the file (or not) in the folder; the state home to give.
+    std::function<void(const StateFolder&)> prepare;
+    std::string reason;
+    std::vector<std::string> wrapper;  // between faketime and the program
+    bool lockHeld = false;
+};
+
+void writeFile(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+void makeDatabase(const fs::path& file, int applicationId, int userVersion, bool wal) {
+    fs::create_directories(file.parent_path());
+    Database made(file);
+    made.run("PRAGMA application_id = " + std::to_string(applicationId));
+    made.run("PRAGMA user_version = " + std::to_string(userVersion));
+    made.run(
+        "CREATE TABLE IF NOT EXISTS runs(run INTEGER PRIMARY KEY AUTOINCREMENT, started_at INTEGER,"
+        " drill INTEGER NOT NULL DEFAULT 0)");
+    if (wal) made.run("PRAGMA journal_mode = WAL");
+}
+
+void checkFault(const Fault& fault) {
+    SCOPED_TRACE(fault.name);
+    const StateFolder state;
+    fault.prepare(state);
+    const bool existed = fs::exists(state.file());
+    const std::string before = existed ? contentsOf(state.file()) : "";
+    const std::set<std::string> namesBefore = namesIn(state.folder());
+    std::unique_ptr<Database> holder;
+    if (fault.lockHeld) {
+        holder = std::make_unique<Database>(state.file());
+        ASSERT_TRUE(holder->run("BEGIN EXCLUSIVE"));
+    }
+
+    Launch launch = launchIn(state.path());
+    // After faketime, which needs its own files made first.
+    launch.wrapper.insert(launch.wrapper.end(), fault.wrapper.begin(), fault.wrapper.end());
+    PtyTerminal terminal(launch);
+    // The game plays on past the fault, hand after hand.
+    ASSERT_TRUE(standInHands(terminal, 2));
+    ASSERT_TRUE(quitsWithTheVerdict(terminal));
+    const std::string line =
+        "twentyone: the history at " + state.file().string() + ": " + fault.reason + "; this run keeps none";
+    EXPECT_TRUE(saysOnStderr(terminal, line));
+    if (holder) holder->run("ROLLBACK");
+    holder.reset();
+
+    EXPECT_EQ(fs::exists(state.file()), existed);
+    if (existed) {
+        EXPECT_EQ(contentsOf(state.file()), before);
+    }
+    if (!fault.lockHeld) {
+        EXPECT_EQ(namesIn(state.folder()), namesBefore) << "nothing made beside it";
+    }
+}
+
+TEST(HistoryFaults, AFileNotOursIsLeftAsItWasAndTheGamePlaysOn) {
+    const std::vector<Fault> faults = {
+        {"not a database",
+         [](const StateFolder& s) { writeFile(s.file(), "my notes, not a database\n"); },
+         "it is not a database",
+         {},
+         false},
+        {"another program's",
+         [](const StateFolder& s) { makeDatabase(s.file(), 0, 3, false); },
+         "it is another program's database",
+         {},
+         false},
+        {"a newer schema",
+         [](const StateFolder& s) { makeDatabase(s.file(), ourApplicationId, 2, false); },
+         "it is of a newer version (schema 2) than this program knows (1)",
+         {},
+         false},
+    };
+    for (const Fault& fault : faults) checkFault(fault);
+}
+
+TEST(HistoryFaults, AHistoryThatCannotBeWrittenIsOneLineAndTheGamePlaysOn) {
+    const std::vector<Fault> faults = {
+        {"a full disk",
+         [](const StateFolder&) {},
+         "disk I/O error: File too large",
+         {"sh", "-c", "ulimit -f 0 && exec \"$0\" \"$@\""},
+         false},
+        {"locked past the timeout",
+         [](const StateFolder& s) {
+             makeDatabase(s.file(), ourApplicationId, 1, true);
+             Database made(s.file());
+             made.run(
+                 "CREATE TABLE decisions(id INTEGER PRIMARY KEY, run INTEGER NOT NULL REFERENCES runs,"
+                 " decided_at INTEGER, hard_total INTEGER, soft_total INTEGER, dealer_card INTEGER,"
+                 " correct_choice TEXT, choice TEXT)");
+         },
+         "it is locked by another program",
+         {},
+         true},
+    };
+    for (const Fault& fault : faults) checkFault(fault);
+}
+
+// The folder cannot be made: under /proc nobody, root included, makes one.
+TEST(HistoryFaults, AFolderThatCannotBeMadeIsOneLineAndTheGamePlaysOn) {
+    PtyTerminal terminal(launchIn("/proc/1/nonexistent"));
+    ASSERT_TRUE(standInHands(terminal, 1));
+    ASSERT_TRUE(quitsWithTheVerdict(terminal));
+    EXPECT_TRUE(saysOnStderr(terminal,
+                             "twentyone: the history at /proc/1/nonexistent/twentyone/history.sqlite3: "
+                             "the folder /proc/1/nonexistent cannot be made: No such file or directory; "
+                             "this run keeps none"));
+}
+
+}  // namespace
+}  // namespace twentyone::e2e
