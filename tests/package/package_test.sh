@@ -51,6 +51,7 @@ dpkg-deb -f "$deb"
 depends=$(field Depends)
 grep -q 'libncursesw6' <<<"$depends" || fail "Depends '$depends' names no libncursesw6"
 grep -q 'libc6 (>=' <<<"$depends" || fail "Depends '$depends' names no versioned libc6"
+grep -q 'libsqlite3-0' <<<"$depends" || fail "Depends '$depends' names no libsqlite3-0 (the history)"
 for library in SDL2 cups; do  # opened on first use, never a dependency
   ! grep -qi "$library" <<<"$depends" || fail "Depends '$depends' names $library"
 done
