@@ -19,6 +19,9 @@ constexpr std::string_view sqliteMagic{"SQLite format 3\0", 16};
 constexpr std::size_t headerBytes = 100;
 constexpr std::size_t userVersionOffset = 60;
 constexpr std::size_t applicationIdOffset = 68;
+// What openDatabase says when another run holds the lock past the timeout:
+// the open is tried again at the next decision, and at the end.
+const char* const lockedReason = "it is locked by another program";
 
 const char* const schemaOne =
     "CREATE TABLE IF NOT EXISTS runs("
@@ -158,14 +161,22 @@ SqliteHistory::SqliteHistory(std::filesystem::path file, std::int64_t startedAt)
 SqliteHistory::~SqliteHistory() { close(); }
 
 void SqliteHistory::keep(const LoggedDecision& decision) {
-    if (state_ == State::unopened) open();
-    if (state_ != State::open) return;
+    if (state_ == State::failed) return;
     pending_.push_back({decision, static_cast<std::int64_t>(std::time(nullptr))});
-    writePending();
+    if (state_ == State::unopened) open();
+    if (state_ == State::open) writePending();
 }
 
 void SqliteHistory::flush() {
-    if (state_ != State::open || pending_.empty()) return;
+    if (state_ == State::failed || pending_.empty()) return;
+    if (state_ == State::unopened) {
+        open();
+        if (state_ == State::unopened) {
+            pending_.clear();
+            return fail(lockedReason);
+        }
+    }
+    if (state_ != State::open) return;
     if (writePending() || state_ != State::open) return;
     const std::size_t lost = pending_.size();
     pending_.clear();
@@ -205,6 +216,9 @@ void SqliteHistory::open() {
         return;
     }
     close();
+    // Locked by another run, which may well have made the file: the
+    // decisions wait, and the open is tried again with the next one.
+    if (error == lockedReason) return;
     if (!existed) removeCreatedFiles(file_);
     fail(error);
 }
@@ -219,7 +233,7 @@ std::string SqliteHistory::openDatabase() {
     const auto applicationId = pragmaValue(database_, "PRAGMA application_id");
     const auto version = pragmaValue(database_, "PRAGMA user_version");
     if (!applicationId || !version) {
-        if (isBusy(sqlite3_extended_errcode(database_))) return "it is locked by another program";
+        if (isBusy(sqlite3_extended_errcode(database_))) return lockedReason;
         return sqlite3_errmsg(database_);
     }
     if (*version > historySchemaVersion)
@@ -229,12 +243,12 @@ std::string SqliteHistory::openDatabase() {
     // the file itself carries the application_id and the version.
     if (*version < historySchemaVersion) {
         if (std::string error = upgradeHistorySchema(database_); !error.empty()) {
-            if (isBusy(sqlite3_extended_errcode(database_))) return "it is locked by another program";
+            if (isBusy(sqlite3_extended_errcode(database_))) return lockedReason;
             return errorOf(database_);
         }
     }
     const auto wal = pragmaValue(database_, "PRAGMA journal_mode = WAL");
-    if (!wal && isBusy(sqlite3_extended_errcode(database_))) return "it is locked by another program";
+    if (!wal && isBusy(sqlite3_extended_errcode(database_))) return lockedReason;
     execute(database_, "PRAGMA foreign_keys = ON");
 
     sqlite3_stmt* insertRun = nullptr;
@@ -245,7 +259,7 @@ std::string SqliteHistory::openDatabase() {
     const int stepped = sqlite3_step(insertRun);
     sqlite3_finalize(insertRun);
     if (stepped != SQLITE_DONE) {
-        if (isBusy(stepped)) return "it is locked by another program";
+        if (isBusy(stepped)) return lockedReason;
         return errorOf(database_);
     }
     run_ = sqlite3_last_insert_rowid(database_);

@@ -10,8 +10,9 @@
 // a schema no newer than this program knows. A history that cannot be used
 // costs nothing but itself: the run plays on without it and fault() gives
 // the one line for standard error, which main prints once the terminal is
-// back. A decision that finds the database locked past the busy timeout is
-// kept in memory and written with the next one.
+// back. A decision that finds the database locked past the busy timeout (at
+// the open or at the write) is kept in memory and written with the next one;
+// what is still locked out at the end of the run is reported.
 #pragma once
 
 #include <cstdint>

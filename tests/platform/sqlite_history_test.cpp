@@ -128,5 +128,29 @@ TEST(SqliteHistory, ADecisionLockedOutIsWrittenWithTheNext) {
     sqlite3_close(other);
 }
 
+// Another run holding the lock when the history first opens: the decision
+// waits, the open is tried again with the next, and both are kept.
+TEST(SqliteHistory, AnOpenLockedOutIsTriedAgainWithTheNextDecision) {
+    const Folder folder;
+    const fs::path file = folder.path / "twentyone" / "history.sqlite3";
+    fs::create_directories(file.parent_path());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(upgradeHistorySchema(other), "");
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode = WAL; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    SqliteHistory history(file, 1700000000);
+    history.keep({12, 12, 10, true, false});
+    EXPECT_EQ(history.fault(), "");
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    history.keep({13, 13, 2, false, false});
+    history.flush();
+    EXPECT_EQ(history.fault(), "");
+    EXPECT_EQ(valueOf(other, "SELECT count(*) FROM decisions"), 2);
+    EXPECT_EQ(valueOf(other, "SELECT count(*) FROM runs"), 1);
+    sqlite3_close(other);
+}
+
 }  // namespace
 }  // namespace twentyone::platform
