@@ -61,31 +61,31 @@ std::string makeFolders(const std::filesystem::path& folder) {
 }
 
 // One statement, or several without results; the error text, or "".
-std::string execute(sqlite3* database, const char* sql) {
+std::string execute(const SqliteLibrary& lib, sqlite3* database, const char* text) {
     char* message = nullptr;
-    if (sqlite3_exec(database, sql, nullptr, nullptr, &message) == SQLITE_OK) return {};
-    std::string error = message != nullptr ? message : sqlite3_errmsg(database);
-    sqlite3_free(message);
+    if (lib.exec(database, text, nullptr, nullptr, &message) == SQLITE_OK) return {};
+    std::string error = message != nullptr ? message : lib.errmsg(database);
+    lib.free(message);
     return error;
 }
 
 // A pragma's single integer value, or nullopt with the error left in the
 // connection.
-std::optional<std::int64_t> pragmaValue(sqlite3* database, const char* sql) {
+std::optional<std::int64_t> pragmaValue(const SqliteLibrary& lib, sqlite3* database, const char* text) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) != SQLITE_OK) return std::nullopt;
+    if (lib.prepare_v2(database, text, -1, &statement, nullptr) != SQLITE_OK) return std::nullopt;
     std::optional<std::int64_t> value;
-    if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int64(statement, 0);
-    sqlite3_finalize(statement);
+    if (lib.step(statement) == SQLITE_ROW) value = lib.column_int64(statement, 0);
+    lib.finalize(statement);
     return value;
 }
 
 // SQLite's text, with the system's reason where there is one ("disk I/O
 // error: File too large").
-std::string errorOf(sqlite3* database) {
-    std::string error = sqlite3_errmsg(database);
-    const int systemError = sqlite3_system_errno(database);
-    if (systemError != 0 && (sqlite3_extended_errcode(database) & 0xff) == SQLITE_IOERR)
+std::string errorOf(const SqliteLibrary& lib, sqlite3* database) {
+    std::string error = lib.errmsg(database);
+    const int systemError = lib.system_errno(database);
+    if (systemError != 0 && (lib.extended_errcode(database) & 0xff) == SQLITE_IOERR)
         error += std::string(": ") + std::strerror(systemError);
     return error;
 }
@@ -136,22 +136,22 @@ HistoryFileHeader checkHistoryFile(const std::filesystem::path& file) {
     return {HistoryFileCheck::ours, userVersion};
 }
 
-std::string upgradeHistorySchema(sqlite3* database) {
-    if (std::string error = execute(database, "BEGIN IMMEDIATE"); !error.empty()) return error;
+std::string upgradeHistorySchema(const SqliteLibrary& lib, sqlite3* database) {
+    if (std::string error = execute(lib, database, "BEGIN IMMEDIATE"); !error.empty()) return error;
     // Read again inside the write lock: another run may have done it first.
-    const std::optional<std::int64_t> version = pragmaValue(database, "PRAGMA user_version");
+    const std::optional<std::int64_t> version = pragmaValue(lib, database, "PRAGMA user_version");
     std::string error;
     if (!version) {
-        error = sqlite3_errmsg(database);
+        error = lib.errmsg(database);
     } else if (*version < 1) {
         // Schema 0 is a file with nothing in it yet: the tables of schema 1.
         const std::string stamp =
             "PRAGMA application_id = " + std::to_string(historyApplicationId) + "; PRAGMA user_version = 1;";
-        error = execute(database, schemaOne);
-        if (error.empty()) error = execute(database, stamp.c_str());
+        error = execute(lib, database, schemaOne);
+        if (error.empty()) error = execute(lib, database, stamp.c_str());
     }
-    if (error.empty()) error = execute(database, "COMMIT");
-    if (!error.empty()) execute(database, "ROLLBACK");
+    if (error.empty()) error = execute(lib, database, "COMMIT");
+    if (!error.empty()) execute(lib, database, "ROLLBACK");
     return error;
 }
 
@@ -185,6 +185,12 @@ void SqliteHistory::flush() {
 }
 
 void SqliteHistory::open() {
+    if (!sql_) sql_ = loadSqliteLibrary();
+    if (!sql_) {
+        state_ = State::failed;
+        fault_ = "twentyone: no history: the SQLite library (libsqlite3.so.0) is not installed";
+        return;
+    }
     std::string error = makeFolders(file_.parent_path());
     if (!error.empty()) {
         state_ = State::failed;
@@ -226,15 +232,15 @@ void SqliteHistory::open() {
 // Opens, brings the schema up to date, starts the run; the error, or "".
 std::string SqliteHistory::openDatabase() {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
-    if (sqlite3_open_v2(file_.c_str(), &database_, flags, nullptr) != SQLITE_OK)
-        return database_ != nullptr ? sqlite3_errmsg(database_) : "out of memory";
-    sqlite3_busy_timeout(database_, historyBusyTimeoutMs);
+    if (sql_->open_v2(file_.c_str(), &database_, flags, nullptr) != SQLITE_OK)
+        return database_ != nullptr ? sql_->errmsg(database_) : "out of memory";
+    sql_->busy_timeout(database_, historyBusyTimeoutMs);
     // The header said ours; SQLite's own reading of it, WAL included, must too.
-    const auto applicationId = pragmaValue(database_, "PRAGMA application_id");
-    const auto version = pragmaValue(database_, "PRAGMA user_version");
+    const auto applicationId = pragmaValue(*sql_, database_, "PRAGMA application_id");
+    const auto version = pragmaValue(*sql_, database_, "PRAGMA user_version");
     if (!applicationId || !version) {
-        if (isBusy(sqlite3_extended_errcode(database_))) return lockedReason;
-        return sqlite3_errmsg(database_);
+        if (isBusy(sql_->extended_errcode(database_))) return lockedReason;
+        return sql_->errmsg(database_);
     }
     if (*version > historySchemaVersion)
         return "it is of a newer version (schema " + std::to_string(*version) + ") than this program knows";
@@ -242,67 +248,67 @@ std::string SqliteHistory::openDatabase() {
     // The schema is made before the switch to WAL, so that the header in
     // the file itself carries the application_id and the version.
     if (*version < historySchemaVersion) {
-        if (std::string error = upgradeHistorySchema(database_); !error.empty()) {
-            if (isBusy(sqlite3_extended_errcode(database_))) return lockedReason;
-            return errorOf(database_);
+        if (std::string error = upgradeHistorySchema(*sql_, database_); !error.empty()) {
+            if (isBusy(sql_->extended_errcode(database_))) return lockedReason;
+            return errorOf(*sql_, database_);
         }
     }
-    const auto wal = pragmaValue(database_, "PRAGMA journal_mode = WAL");
-    if (!wal && isBusy(sqlite3_extended_errcode(database_))) return lockedReason;
-    execute(database_, "PRAGMA foreign_keys = ON");
+    const auto wal = pragmaValue(*sql_, database_, "PRAGMA journal_mode = WAL");
+    if (!wal && isBusy(sql_->extended_errcode(database_))) return lockedReason;
+    execute(*sql_, database_, "PRAGMA foreign_keys = ON");
 
     sqlite3_stmt* insertRun = nullptr;
-    if (sqlite3_prepare_v2(database_, "INSERT INTO runs(started_at) VALUES(?)", -1, &insertRun, nullptr) !=
+    if (sql_->prepare_v2(database_, "INSERT INTO runs(started_at) VALUES(?)", -1, &insertRun, nullptr) !=
         SQLITE_OK)
-        return sqlite3_errmsg(database_);
-    sqlite3_bind_int64(insertRun, 1, startedAt_);
-    const int stepped = sqlite3_step(insertRun);
-    sqlite3_finalize(insertRun);
+        return sql_->errmsg(database_);
+    sql_->bind_int64(insertRun, 1, startedAt_);
+    const int stepped = sql_->step(insertRun);
+    sql_->finalize(insertRun);
     if (stepped != SQLITE_DONE) {
         if (isBusy(stepped)) return lockedReason;
-        return errorOf(database_);
+        return errorOf(*sql_, database_);
     }
-    run_ = sqlite3_last_insert_rowid(database_);
-    if (sqlite3_prepare_v2(database_,
-                           "INSERT INTO decisions(run, decided_at, hard_total, soft_total, dealer_card,"
-                           " correct_choice, choice) VALUES(?, ?, ?, ?, ?, ?, ?)",
-                           -1, &insertDecision_, nullptr) != SQLITE_OK)
-        return sqlite3_errmsg(database_);
+    run_ = sql_->last_insert_rowid(database_);
+    if (sql_->prepare_v2(database_,
+                         "INSERT INTO decisions(run, decided_at, hard_total, soft_total, dealer_card,"
+                         " correct_choice, choice) VALUES(?, ?, ?, ?, ?, ?, ?)",
+                         -1, &insertDecision_, nullptr) != SQLITE_OK)
+        return sql_->errmsg(database_);
     return {};
 }
 
 // Every decision still waiting, in one transaction; false when the
 // database stayed locked (they wait for the next) or the history failed.
 bool SqliteHistory::writePending() {
-    const std::string begun = execute(database_, "BEGIN IMMEDIATE");
+    const std::string begun = execute(*sql_, database_, "BEGIN IMMEDIATE");
     if (!begun.empty()) {
-        if (isBusy(sqlite3_extended_errcode(database_))) return false;
+        if (isBusy(sql_->extended_errcode(database_))) return false;
         fail(begun);
         return false;
     }
     for (const Pending& pending : pending_) {
         const LoggedDecision& decision = pending.decision;
-        sqlite3_reset(insertDecision_);
-        sqlite3_bind_int64(insertDecision_, 1, run_);
-        sqlite3_bind_int64(insertDecision_, 2, pending.decidedAt);
-        sqlite3_bind_int(insertDecision_, 3, decision.hardTotal);
-        sqlite3_bind_int(insertDecision_, 4, decision.softTotal);
-        sqlite3_bind_int(insertDecision_, 5, decision.dealerCard);
-        sqlite3_bind_text(insertDecision_, 6, choiceText(decision.correctWasHit), -1, SQLITE_STATIC);
-        sqlite3_bind_text(insertDecision_, 7, choiceText(decision.choseHit), -1, SQLITE_STATIC);
-        const int stepped = sqlite3_step(insertDecision_);
-        sqlite3_reset(insertDecision_);
+        sql_->reset(insertDecision_);
+        sql_->bind_int64(insertDecision_, 1, run_);
+        sql_->bind_int64(insertDecision_, 2, pending.decidedAt);
+        sql_->bind_int(insertDecision_, 3, decision.hardTotal);
+        sql_->bind_int(insertDecision_, 4, decision.softTotal);
+        sql_->bind_int(insertDecision_, 5, decision.dealerCard);
+        sql_->bind_text(insertDecision_, 6, choiceText(decision.correctWasHit), -1, SQLITE_STATIC);
+        sql_->bind_text(insertDecision_, 7, choiceText(decision.choseHit), -1, SQLITE_STATIC);
+        const int stepped = sql_->step(insertDecision_);
+        sql_->reset(insertDecision_);
         if (stepped != SQLITE_DONE) {
-            const std::string error = errorOf(database_);
-            execute(database_, "ROLLBACK");
+            const std::string error = errorOf(*sql_, database_);
+            execute(*sql_, database_, "ROLLBACK");
             if (isBusy(stepped)) return false;
             fail(error);
             return false;
         }
     }
-    if (const std::string error = execute(database_, "COMMIT"); !error.empty()) {
-        const bool busy = isBusy(sqlite3_extended_errcode(database_));
-        execute(database_, "ROLLBACK");
+    if (const std::string error = execute(*sql_, database_, "COMMIT"); !error.empty()) {
+        const bool busy = isBusy(sql_->extended_errcode(database_));
+        execute(*sql_, database_, "ROLLBACK");
         if (!busy) fail(error);
         return false;
     }
@@ -320,9 +326,10 @@ void SqliteHistory::fail(const std::string& reason) {
 }
 
 void SqliteHistory::close() {
-    sqlite3_finalize(insertDecision_);
+    if (!sql_) return;
+    sql_->finalize(insertDecision_);
     insertDecision_ = nullptr;
-    sqlite3_close_v2(database_);
+    sql_->close_v2(database_);
     database_ = nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "console/devices.h"
+#include "platform/sqlite_library.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -47,7 +48,7 @@ HistoryFileHeader checkHistoryFile(const std::filesystem::path& file);
 // Brings a database of this program at an older schema (0: nothing in it
 // yet) up to the current one, in one transaction; the SQLite error text on
 // failure, empty on success.
-std::string upgradeHistorySchema(sqlite3* database);
+std::string upgradeHistorySchema(const SqliteLibrary& sql, sqlite3* database);
 
 class SqliteHistory final : public DecisionLog {
 public:
@@ -77,6 +78,7 @@ private:
     void close();
 
     std::filesystem::path file_;
+    std::optional<SqliteLibrary> sql_;  // loaded at the first open
     std::int64_t startedAt_ = 0;
     State state_ = State::unopened;
     sqlite3* database_ = nullptr;

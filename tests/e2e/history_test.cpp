@@ -335,5 +335,23 @@ TEST(HistoryFaults, AFolderThatCannotBeMadeIsOneLineAndTheGamePlaysOn) {
                              "this run keeps none"));
 }
 
+// SQLite is opened at the first decision; without it the game plays on, no
+// file is made, and one line says why. The library is hidden behind files of
+// its names that are not libraries, found first on LD_LIBRARY_PATH.
+TEST(HistoryFaults, WithoutTheSqliteLibraryTheGamePlaysOnWithoutAHistory) {
+    const StateFolder state;
+    const StateFolder fakes;
+    for (const char* name : {"libsqlite3.so.0", "libsqlite3.so"})
+        writeFile(fakes.path() / name, "not a library\n");
+    Launch launch = launchIn(state.path());
+    launch.setEnvironment("LD_LIBRARY_PATH", fakes.path().string());
+    PtyTerminal terminal(launch);
+    ASSERT_TRUE(standInHands(terminal, 2));
+    ASSERT_TRUE(quitsWithTheVerdict(terminal));
+    EXPECT_TRUE(saysOnStderr(terminal,
+                             "twentyone: no history: the SQLite library (libsqlite3.so.0) is not installed"));
+    EXPECT_FALSE(fs::exists(state.path() / "twentyone")) << "nothing made";
+}
+
 }  // namespace
 }  // namespace twentyone::e2e

@@ -51,12 +51,11 @@ dpkg-deb -f "$deb"
 depends=$(field Depends)
 grep -q 'libncursesw6' <<<"$depends" || fail "Depends '$depends' names no libncursesw6"
 grep -q 'libc6 (>=' <<<"$depends" || fail "Depends '$depends' names no versioned libc6"
-grep -q 'libsqlite3-0' <<<"$depends" || fail "Depends '$depends' names no libsqlite3-0 (the history)"
-for library in SDL2 cups; do  # opened on first use, never a dependency
+for library in SDL2 cups sqlite; do  # opened on first use, never a dependency
   ! grep -qi "$library" <<<"$depends" || fail "Depends '$depends' names $library"
 done
 recommends=$(field Recommends)
-for library in libsdl2-2.0-0 libcups2; do
+for library in libsdl2-2.0-0 libcups2 libsqlite3-0; do
   grep -Eq "(^|, )$library(\$|,| )" <<<"$recommends" || fail "Recommends '$recommends' lacks $library"
 done
 

@@ -88,12 +88,12 @@ TEST(HistorySchema, ZeroIsBroughtUpToOneAndOneStaysAsItIs) {
     const fs::path file = folder.path / "h.sqlite3";
     sqlite3* database = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
-    EXPECT_EQ(upgradeHistorySchema(database), "");
+    EXPECT_EQ(upgradeHistorySchema(*loadSqliteLibrary(), database), "");
     EXPECT_EQ(valueOf(database, "PRAGMA user_version"), 1);
     EXPECT_EQ(valueOf(database, "PRAGMA application_id"), historyApplicationId);
     EXPECT_EQ(valueOf(database, "SELECT count(*) FROM sqlite_schema WHERE name IN ('runs', 'decisions')"), 2);
     sqlite3_exec(database, "INSERT INTO runs(started_at) VALUES(1)", nullptr, nullptr, nullptr);
-    EXPECT_EQ(upgradeHistorySchema(database), "");
+    EXPECT_EQ(upgradeHistorySchema(*loadSqliteLibrary(), database), "");
     EXPECT_EQ(valueOf(database, "SELECT count(*) FROM runs"), 1) << "an up-to-date file is left alone";
     EXPECT_NE(sqlite3_exec(database, "INSERT INTO decisions(run, choice) VALUES(1, 'double')", nullptr,
                            nullptr, nullptr),
@@ -136,7 +136,7 @@ TEST(SqliteHistory, AnOpenLockedOutIsTriedAgainWithTheNextDecision) {
     fs::create_directories(file.parent_path());
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(upgradeHistorySchema(other), "");
+    ASSERT_EQ(upgradeHistorySchema(*loadSqliteLibrary(), other), "");
     ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode = WAL; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
               SQLITE_OK);
 
