@@ -67,6 +67,7 @@ public:
     void printerText(std::string_view text);
     // Hands a decision of ordinary play to the history.
     void keepDecision(const LoggedDecision& decision) { devices_.decisionLog.keep(decision); }
+    std::vector<PastRun> pastRuns() { return devices_.decisionLog.pastRuns(); }
 
     // Brings the picture up to date without waiting, before work that takes
     // a while.

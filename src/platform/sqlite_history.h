@@ -59,6 +59,7 @@ public:
     SqliteHistory& operator=(const SqliteHistory&) = delete;
 
     void keep(const LoggedDecision& decision) override;
+    std::vector<PastRun> pastRuns() override { return {}; }  // read back in a later step
     // Writes what is still waiting; called at the end of the run.
     void flush();
     // The line for standard error when the history could not be used, or "".

@@ -77,11 +77,18 @@ public:
     int failAtSend = 0;  // the send (counted from 1) that fails, and every one after; 0 never
 };
 
-// Keeps every decision handed to the history, in order.
+// Keeps every decision handed to the history, in order; reads back the runs
+// a test put in `past`, then this run's decisions as one more run.
 class RecordingDecisionLog : public DecisionLog {
 public:
     void keep(const LoggedDecision& decision) override { kept.push_back(decision); }
+    std::vector<PastRun> pastRuns() override {
+        std::vector<PastRun> runs = past;
+        if (!kept.empty()) runs.push_back({static_cast<std::int64_t>(past.size()) + 1, false, kept});
+        return runs;
+    }
 
+    std::vector<PastRun> past;
     std::vector<LoggedDecision> kept;
 };
 
