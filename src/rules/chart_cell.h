@@ -1,0 +1,37 @@
+// The cell of the strategy charts that a decision falls in, and the
+// learner's record of each cell: how often they decided there and how often
+// wrongly. The progress chart and the drills read the history this way.
+#pragma once
+
+#include <compare>
+#include <map>
+#include <vector>
+
+#include "console/devices.h"
+
+namespace twentyone {
+
+// A row of a chart (the counted total, soft or hard) and its column, the
+// dealer's face-up card (1 for an ace).
+struct ChartCell {
+    bool soft = false;
+    int total = 0;
+    int dealerCard = 0;
+    auto operator<=>(const ChartCell&) const = default;
+};
+
+// A hand's two totals differ only when it holds an ace, and then the soft
+// total counts while it is 21 or under.
+ChartCell chartCellOf(const LoggedDecision& decision);
+
+struct CellRecord {
+    int decisions = 0;
+    int mistakes = 0;
+};
+
+using CellRecords = std::map<ChartCell, CellRecord>;
+
+void addDecision(CellRecords& records, const LoggedDecision& decision);
+CellRecords cellRecordsOf(const std::vector<PastRun>& runs);
+
+}  // namespace twentyone
