@@ -67,17 +67,34 @@ const CardSuit* suitOfText(std::string_view text) {
     return suit == suits.end() ? nullptr : &*suit;
 }
 
-Card drawCard(RandomState& random) {
-    const CardRank* rank = nullptr;
-    do {
-        rank = rankOfText(numberText(randomUnit(random)));
-    } while (rank == nullptr);
+namespace {
+
+Card cardOfRank(RandomState& random, const CardRank* rank) {
     Card card;
     card.cardName = rank->cardName;
     card.cardPoints = rank->cardPoints;
     card.cardAce = rank->cardAce;
     drawSuit(random, card);
     return card;
+}
+
+}  // namespace
+
+Card drawCard(RandomState& random) {
+    const CardRank* rank = nullptr;
+    do {
+        rank = rankOfText(numberText(randomUnit(random)));
+    } while (rank == nullptr);
+    return cardOfRank(random, rank);
+}
+
+Card drawCardOfPoints(RandomState& random, int points) {
+    // The ordinary rank draw, with every rank of other points thrown away.
+    const CardRank* rank = nullptr;
+    do {
+        rank = rankOfText(numberText(randomUnit(random)));
+    } while (rank == nullptr || static_cast<int>(rank->cardPoints) != points);
+    return cardOfRank(random, rank);
 }
 
 void drawSuit(RandomState& random, Card& card) {

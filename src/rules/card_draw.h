@@ -21,6 +21,10 @@ namespace twentyone {
 // own.
 Card drawCard(RandomState& random);
 
+// A card of the given points (1 for an ace), its rank and suit picked as
+// drawCard picks them, so each ten-valued rank is as likely as the others.
+Card drawCardOfPoints(RandomState& random, int points);
+
 // Sets the suit fields of the card only.
 void drawSuit(RandomState& random, Card& card);
 

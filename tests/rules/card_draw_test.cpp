@@ -153,5 +153,30 @@ TEST(CardDrawTest, RanksAndSuitsComeEquallyOften) {
         EXPECT_NEAR(count, draws / 4, 350) << "code " << static_cast<int>(glyph[0]);
 }
 
+// A card of given points is the ordinary draw with the other points thrown
+// away: the four ten-valued ranks and the suits come equally often.
+TEST(CardDrawTest, ACardOfGivenPointsHasThemAndItsRanksComeEquallyOften) {
+    RandomState random;
+    seedRandom(random, 4321);
+    constexpr int draws = 8000;
+    std::map<std::string, int> tenRanks;
+    std::map<std::string, int> suits;
+    for (int i = 0; i < draws; ++i) {
+        const Card ten = drawCardOfPoints(random, 10);
+        ASSERT_EQ(ten.cardPoints, 10);
+        ++tenRanks[ten.cardName];
+        ++suits[ten.suitGlyph];
+    }
+    ASSERT_EQ(tenRanks.size(), 4U);
+    for (const auto& [name, count] : tenRanks) EXPECT_NEAR(count, draws / 4, 250) << name;
+    ASSERT_EQ(suits.size(), 4U);
+    for (int points = 1; points <= 9; ++points) {
+        const Card card = drawCardOfPoints(random, points);
+        EXPECT_EQ(card.cardPoints, points);
+        EXPECT_EQ(card.cardAce, points == 1 ? 1 : 0);
+        EXPECT_EQ(card.cardName, points == 1 ? "Ace" : std::to_string(points));
+    }
+}
+
 }  // namespace
 }  // namespace twentyone
