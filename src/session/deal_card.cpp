@@ -8,7 +8,11 @@ namespace twentyone {
 
 void dealCard(Console& console, Hand& hand, TablePictures& table, int row, RandomState& random,
               float pauseSeconds) {
-    const Card card = drawCard(random);
+    dealCard(console, hand, table, row, drawCard(random), pauseSeconds);
+}
+
+void dealCard(Console& console, Hand& hand, TablePictures& table, int row, const Card& card,
+              float pauseSeconds) {
     drawCardPicture(console, table, faceUpPicture(card, row, cardColumn(hand.cardCount)), pauseSeconds);
     hand = withCard(hand, card);
 }

@@ -19,7 +19,12 @@ void dealDealerCard(Console& console, HandRecord& hand, RandomState& random, flo
 // The face-up card and the hole card beside it. The single card's soft total
 // stays its hard total, so an ace shows as 1 with the soft 11 beside it.
 void dealOpening(Console& console, HandRecord& hand, RandomState& random, float pauseSeconds) {
-    dealDealerCard(console, hand, random, pauseSeconds);
+    if (hand.openingCards) {
+        dealCard(console, hand.dealer, hand.tablePictures, dealerPicturesRow, hand.openingCards->dealerFaceUp,
+                 pauseSeconds);
+    } else {
+        dealDealerCard(console, hand, random, pauseSeconds);
+    }
     hand.dealer.softTotal = hand.dealer.hardTotal;
     showTotals(console, hand.dealer, hand.player);
     drawHoleCard(console, hand.tablePictures, dealerPicturesRow, cardColumn(holeCardPlace), pauseSeconds);

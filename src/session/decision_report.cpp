@@ -65,10 +65,12 @@ std::string decisionReport(const RunRecord& run) {
                       hands == 1 ? "" : "s");
         return buffer;
     }
+    const std::string drillLine =
+        run.drill ? "This run was a drill: each hand began in a cell chosen for practice.\n" : "";
     if (run.decisions.empty()) {
         std::snprintf(buffer, sizeof buffer, "No decisions of yours were recorded (%d hand%s played).\n",
                       hands, hands == 1 ? "" : "s");
-        return buffer;
+        return buffer + drillLine;
     }
     const OddsTable odds = computeOdds();
     std::map<CellKey, Mistakes> mistakes;
@@ -111,7 +113,7 @@ std::string decisionReport(const RunRecord& run) {
         }
     }
     text += "Expected value given away in this run: " + dollars(givenAway) + ".\n";
-    return text;
+    return text + drillLine;
 }
 
 }  // namespace twentyone

@@ -2,6 +2,7 @@
 
 #include "screens/table_screen.h"
 #include "session/dealer_turn.h"
+#include "session/drill_deal.h"
 #include "session/player_turn.h"
 #include "session/settlement.h"
 
@@ -15,6 +16,7 @@ constexpr float automaticPauseSeconds = 0.1F;
 
 AfterHand playHand(Console& console, RunRecord& run, SessionRecord& session, HandRecord& hand) {
     if (run.mode == Mode::automatic) run.pauseSeconds = automaticPauseSeconds;
+    if (run.drill) hand.openingCards = nextDrillHand(console, run).cards;
     drawTableScreen(console, session.score, hand.dealer, hand.player);
     dealerTurn(console, hand, run.random, run.pauseSeconds);
     // After a bust the dealer keeps the face-up card and the hole card.

@@ -11,15 +11,16 @@ namespace twentyone {
 
 namespace {
 
+// A drill hand's first cards are given; every other card is drawn.
 void dealPlayerCard(Console& console, HandRecord& hand, RandomState& random, float pauseSeconds) {
-    dealCard(console, hand.player, hand.tablePictures, playerPicturesRow, random, pauseSeconds);
+    const auto place = static_cast<std::size_t>(hand.player.cardCount);
+    if (hand.openingCards && place < hand.openingCards->player.size()) {
+        dealCard(console, hand.player, hand.tablePictures, playerPicturesRow,
+                 hand.openingCards->player[place], pauseSeconds);
+    } else {
+        dealCard(console, hand.player, hand.tablePictures, playerPicturesRow, random, pauseSeconds);
+    }
     showTotals(console, hand.dealer, hand.player);
-}
-
-LoggedDecision loggedDecision(const Decision& decision) {
-    return {static_cast<int>(decision.hardTotal), static_cast<int>(decision.softTotal),
-            static_cast<int>(decision.dealerCard), decision.correctChoice == Choice::hit,
-            decision.choice == Choice::hit};
 }
 
 // The decision as finally taken, the answer to a warning included: into the

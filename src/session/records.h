@@ -2,11 +2,14 @@
 // that Play starts, and the hand. Each is made of the rules' values.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "console/random.h"
 #include "console/text.h"
+#include "rules/chart_cell.h"
 #include "rules/choice.h"
+#include "rules/drill_hand.h"
 #include "rules/hand.h"
 #include "rules/score.h"
 #include "screens/table_pictures.h"
@@ -27,6 +30,21 @@ struct Decision {
     Choice choice = Choice::stand;
 };
 
+// The decision in the plain numbers of the history.
+inline LoggedDecision loggedDecision(const Decision& decision) {
+    return {static_cast<int>(decision.hardTotal), static_cast<int>(decision.softTotal),
+            static_cast<int>(decision.dealerCard), decision.correctChoice == Choice::hit,
+            decision.choice == Choice::hit};
+}
+
+// What a drill's choice of cells rests on, read and worked out once, at its
+// first hand: the learner's record of each cell in the history as it stood
+// then, and what a mistake gives away in each drill cell.
+struct DrillBasis {
+    CellRecords pastCells;
+    std::vector<double> costs;  // in the order of drillCells()
+};
+
 // The whole run: the settings, the cards' generator, and the player's record
 // for the report after the verdict, which covers every session: the hands
 // settled, in either mode, and the decisions, of which the automatic mode
@@ -39,6 +57,12 @@ struct RunRecord {
     RandomState random;
     int handsPlayed = 0;
     std::vector<Decision> decisions;
+    // A drill: each hand starts in a cell chosen for practice. Its choices
+    // come from a generator of their own, so the cards' generator draws
+    // exactly what it draws in ordinary play.
+    bool drill = false;
+    RandomState drillRandom;
+    std::optional<DrillBasis> drillBasis;
 };
 
 // One session, from Play to the return to the menu.
@@ -53,6 +77,9 @@ struct HandRecord {
     Hand player;
     bool playerNatural = false;
     TablePictures tablePictures;
+    // A drill hand's face-up card and the player's first cards, dealt in
+    // place of drawn ones.
+    std::optional<OpeningCards> openingCards;
 };
 
 }  // namespace twentyone

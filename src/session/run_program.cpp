@@ -4,6 +4,7 @@
 
 #include "screens/title_screen.h"
 #include "screens/verdict.h"
+#include "session/drill_deal.h"
 #include "session/main_menu_control.h"
 #include "session/play_hand.h"
 
@@ -51,6 +52,7 @@ void startProgram(Console& console, RunRecord& run, Score& score) {
     run.helpOn = helpOnAtStart(modeText);
     showTitle(console, run.pauseSeconds);
     seedFromClock(console, run.random);
+    if (run.drill) seedDrillFromClock(console, run.drillRandom);
     score.bankroll = startingBankroll;
 }
 

@@ -12,7 +12,8 @@ namespace twentyone {
 [[noreturn]] void runProgram(Console& console, RunRecord& run, SessionRecord& session);
 
 // The start-up steps up to the first session state: the pause length, the
-// mode text, the first screen and its key, the seed, the bankroll.
+// mode text, the first screen and its key, the seeds, the bankroll. A
+// drill (run.drill, set before) is ordinary play.
 void startProgram(Console& console, RunRecord& run, Score& score);
 
 // The mode text chooses the mode: exactly "A" plays by itself, anything else

@@ -99,5 +99,19 @@ TEST(DecisionReport, CountsThePercentAndTheFiveMostFrequentMistakes) {
         << "the one cell where the chart is not the best play";
 }
 
+// A drill is ordinary play but for the deal: the report is the same, and
+// one last line says the run was a drill.
+TEST(DecisionReport, ADrillSaysSoInItsLastLine) {
+    const std::string drillLine = "This run was a drill: each hand began in a cell chosen for practice.\n";
+    RunRecord run;
+    run.handsPlayed = 1;
+    run.decisions = {decision(16, 16, 10, Choice::hit, Choice::stand)};
+    const std::string ordinary = decisionReport(run);
+    run.drill = true;
+    EXPECT_EQ(decisionReport(run), ordinary + drillLine);
+    run.decisions.clear();
+    EXPECT_EQ(decisionReport(run), "No decisions of yours were recorded (1 hand played).\n" + drillLine);
+}
+
 }  // namespace
 }  // namespace twentyone
