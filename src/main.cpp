@@ -78,10 +78,11 @@ int play(const Options& options) {
     const auto printer = printerFor(options.printer, terminal);
     NoDecisionLog noHistory;
     std::optional<SqliteHistory> history;
-    if (const auto file = historyFileFor(options)) history.emplace(*file, std::time(nullptr));
+    if (const auto file = historyFileFor(options)) history.emplace(*file, std::time(nullptr), options.drill);
     DecisionLog& decisionLog = history ? static_cast<DecisionLog&>(*history) : noHistory;
     Console console(Devices{shown, clock, speaker, *printer, decisionLog}, options.modeWords);
     RunRecord run;
+    run.drill = options.drill;
     SessionRecord session;
     try {
         runProgram(console, run, session);
@@ -101,8 +102,12 @@ int play(const Options& options) {
 
 int main(int argc, char** argv) {
     const Options options = parseOptions(argc, argv);
-    if (!options.error.empty()) {
-        std::fprintf(stderr, "twentyone: %s\nTry 'twentyone --help'.\n", options.error.c_str());
+    // A drill is ordinary play: the mode that plays by itself has no learner.
+    const std::string error = options.drill && modeOf(commandArgumentOf(options.modeWords)) == Mode::automatic
+                                  ? "--drill is ordinary play, not the mode A that plays by itself"
+                                  : options.error;
+    if (!error.empty()) {
+        std::fprintf(stderr, "twentyone: %s\nTry 'twentyone --help'.\n", error.c_str());
         return usageErrorCode;
     }
     if (options.help) {

@@ -50,11 +50,13 @@ Text Console::clockText() {
     return text;
 }
 
-Text Console::commandArgument() const {
+Text Console::commandArgument() const { return commandArgumentOf(arguments_); }
+
+Text commandArgumentOf(const std::vector<std::string>& arguments) {
     Text joined;
-    for (std::size_t i = 0; i < arguments_.size(); ++i) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
         if (i > 0) joined += ' ';
-        joined += arguments_[i];
+        joined += arguments[i];
     }
     joined.erase(0, std::min(joined.find_first_not_of(' '), joined.size()));
     return upperCased(joined);

@@ -89,6 +89,10 @@ private:
     double toneEndsAt_ = 0;
 };
 
+// The mode text that the command line's words make: joined by single
+// blanks, the leading blanks taken off, upper-cased.
+Text commandArgumentOf(const std::vector<std::string>& arguments);
+
 // Prints the text as one item at the row and column and ends the line.
 inline void printAt(Console& console, int row, int column, std::string_view text) {
     console.locate(row, column);

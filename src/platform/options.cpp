@@ -7,7 +7,7 @@ namespace twentyone::platform {
 const char* const versionText = "Twentyonecoachkit 3.2d";
 
 const char* const usageText =
-    "Usage: twentyone [--mute] [--no-history] [--printer=DEST] [MODE]\n"
+    "Usage: twentyone [--mute] [--no-history] [--drill] [--printer=DEST] [MODE]\n"
     "       twentyone --odds | --help | --version\n"
     "\n"
     "Teaches the basic strategy of blackjack: hit or stand against a dealer\n"
@@ -20,6 +20,9 @@ const char* const usageText =
     "  --mute            no sound at all\n"
     "  --no-history      keep no record of this run's decisions (the history\n"
     "                    is $XDG_STATE_HOME/twentyone/history.sqlite3)\n"
+    "  --drill           ordinary play in which each hand starts in a cell of\n"
+    "                    the charts chosen for practice, more often where your\n"
+    "                    history has mistakes and they cost most (not with A)\n"
     "  --printer=DEST    where the order form is printed: cups (the default\n"
     "                    printer), cups:QUEUE, or the path of a file or device\n"
     "  --odds            the odds of hit and stand behind every cell of the\n"
@@ -46,6 +49,8 @@ Options parseOptions(int argc, const char* const* argv) {
             options.mute = true;
         } else if (argument == "--no-history") {
             options.noHistory = true;
+        } else if (argument == "--drill") {
+            options.drill = true;
         } else if (argument.starts_with("--printer=") && argument.size() > 10) {
             options.printer = argument.substr(10);
         } else if (argument == "--printer" || argument == "--printer=") {

@@ -155,8 +155,8 @@ std::string upgradeHistorySchema(const SqliteLibrary& lib, sqlite3* database) {
     return error;
 }
 
-SqliteHistory::SqliteHistory(std::filesystem::path file, std::int64_t startedAt)
-    : file_(std::move(file)), startedAt_(startedAt) {}
+SqliteHistory::SqliteHistory(std::filesystem::path file, std::int64_t startedAt, bool drill)
+    : file_(std::move(file)), startedAt_(startedAt), drill_(drill) {}
 
 SqliteHistory::~SqliteHistory() { close(); }
 
@@ -258,10 +258,11 @@ std::string SqliteHistory::openDatabase() {
     execute(*sql_, database_, "PRAGMA foreign_keys = ON");
 
     sqlite3_stmt* insertRun = nullptr;
-    if (sql_->prepare_v2(database_, "INSERT INTO runs(started_at) VALUES(?)", -1, &insertRun, nullptr) !=
-        SQLITE_OK)
+    if (sql_->prepare_v2(database_, "INSERT INTO runs(started_at, drill) VALUES(?, ?)", -1, &insertRun,
+                         nullptr) != SQLITE_OK)
         return sql_->errmsg(database_);
     sql_->bind_int64(insertRun, 1, startedAt_);
+    sql_->bind_int(insertRun, 2, drill_ ? 1 : 0);
     const int stepped = sql_->step(insertRun);
     sql_->finalize(insertRun);
     if (stepped != SQLITE_DONE) {

@@ -52,8 +52,8 @@ std::string upgradeHistorySchema(const SqliteLibrary& sql, sqlite3* database);
 
 class SqliteHistory final : public DecisionLog {
 public:
-    // startedAt: the run's start, in Unix seconds.
-    SqliteHistory(std::filesystem::path file, std::int64_t startedAt);
+    // startedAt: the run's start, in Unix seconds; drill: the run is a drill.
+    SqliteHistory(std::filesystem::path file, std::int64_t startedAt, bool drill = false);
     ~SqliteHistory() override;
     SqliteHistory(const SqliteHistory&) = delete;
     SqliteHistory& operator=(const SqliteHistory&) = delete;
@@ -81,6 +81,7 @@ private:
     std::filesystem::path file_;
     std::optional<SqliteLibrary> sql_;  // loaded at the first open
     std::int64_t startedAt_ = 0;
+    bool drill_ = false;
     State state_ = State::unopened;
     sqlite3* database_ = nullptr;
     sqlite3_stmt* insertDecision_ = nullptr;

@@ -91,7 +91,8 @@ PlainRun runWithoutTerminal(const std::vector<std::string>& arguments, Output ou
 TEST(CommandLine, HelpAndVersionAnswerOnStdoutWithoutATerminal) {
     const PlainRun help = runWithoutTerminal({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.starts_with("Usage: twentyone [--mute] [--no-history] [--printer=DEST] [MODE]\n"))
+    EXPECT_TRUE(
+        help.out.starts_with("Usage: twentyone [--mute] [--no-history] [--drill] [--printer=DEST] [MODE]\n"))
         << help.out;
     EXPECT_EQ(help.err, "");
 
@@ -147,6 +148,23 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
         EXPECT_EQ(run.out, "") << c.option;
         EXPECT_TRUE(run.err.starts_with(c.message)) << run.err;
     }
+}
+
+// The mode text is read as the game reads it: "a", or an A after blanks,
+// is the mode that plays by itself, which a drill cannot be.
+TEST(CommandLine, ADrillInTheModeThatPlaysByItselfIsAUsageError) {
+    const std::vector<std::string> cases[] = {{"--drill", "A"}, {"a", "--drill"}, {"--drill", "", "A"}};
+    for (const auto& arguments : cases) {
+        const PlainRun run = runWithoutTerminal(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments[0] << " " << arguments[1];
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  "twentyone: --drill is ordinary play, not the mode A that plays by itself\n"
+                  "Try 'twentyone --help'.\n");
+    }
+    // With any other mode text it goes on, here to the want of a terminal.
+    EXPECT_EQ(runWithoutTerminal({"--drill", "H"}).exitCode, 1);
+    EXPECT_EQ(runWithoutTerminal({"--drill", "A", "B"}).exitCode, 1);
 }
 
 TEST(CommandLine, WithoutATerminalTheProgramSaysSoInOneLine) {

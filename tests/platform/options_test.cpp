@@ -14,9 +14,10 @@ Options parse(std::vector<const char*> words) {
 }
 
 TEST(Options, OptionsAndModeWords) {
-    const Options options = parse({"--mute", "a", "--printer=/tmp/form.txt", "--no-history", "b"});
+    const Options options = parse({"--mute", "a", "--printer=/tmp/form.txt", "--no-history", "b", "--drill"});
     EXPECT_TRUE(options.mute);
     EXPECT_TRUE(options.noHistory);
+    EXPECT_TRUE(options.drill);
     EXPECT_EQ(options.printer, "/tmp/form.txt");
     EXPECT_EQ(options.modeWords, (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(options.error.empty());
@@ -26,7 +27,8 @@ TEST(Options, DefaultsToTheDefaultPrinterAndNoMode) {
     const Options options = parse({});
     EXPECT_EQ(options.printer, "cups");
     EXPECT_TRUE(options.modeWords.empty());
-    EXPECT_FALSE(options.mute || options.help || options.version || options.odds || options.noHistory);
+    EXPECT_FALSE(options.mute || options.help || options.version || options.odds || options.noHistory ||
+                 options.drill);
 }
 
 TEST(Options, UnknownOptionsAreUsageErrors) {

@@ -152,5 +152,21 @@ TEST(SqliteHistory, AnOpenLockedOutIsTriedAgainWithTheNextDecision) {
     sqlite3_close(other);
 }
 
+// The run's row says whether it was a drill.
+TEST(SqliteHistory, ADrillRunIsMarkedInItsRow) {
+    const Folder folder;
+    const fs::path file = folder.path / "twentyone" / "history.sqlite3";
+    for (const bool drill : {false, true}) {
+        SqliteHistory history(file, 1700000000 + (drill ? 1 : 0), drill);
+        history.keep({12, 12, 10, true, false});
+        ASSERT_EQ(history.fault(), "");
+    }
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    EXPECT_EQ(valueOf(database, "SELECT drill FROM runs WHERE started_at = 1700000000"), 0);
+    EXPECT_EQ(valueOf(database, "SELECT drill FROM runs WHERE started_at = 1700000001"), 1);
+    sqlite3_close(database);
+}
+
 }  // namespace
 }  // namespace twentyone::platform
