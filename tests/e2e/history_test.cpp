@@ -194,6 +194,20 @@ TEST(History, TwoRunsAtOnceBothKeepAllOfTheirs) {
     EXPECT_EQ(database.value("SELECT count(*) FROM decisions WHERE run = 2"), 3);
 }
 
+// A drill keeps its decisions as ordinary play does, in a run marked a
+// drill, and the report after the verdict says so.
+TEST(History, ADrillIsKeptAsADrillRunAndItsReportSaysSo) {
+    const StateFolder state;
+    PtyTerminal terminal(launchIn(state.path(), {"--drill"}));
+    ASSERT_TRUE(standInHands(terminal, 3));
+    ASSERT_TRUE(quitsWithTheVerdict(terminal));
+    EXPECT_TRUE(terminal.waitForText("This run was a drill")) << terminal.screenText();
+
+    Database database(state.file());
+    EXPECT_EQ(database.value("SELECT drill FROM runs WHERE run = 1"), 1);
+    EXPECT_EQ(database.value("SELECT count(*) FROM decisions WHERE run = 1"), 3);
+}
+
 TEST(History, NoHistoryKeepsNothingAndMakesNothing) {
     const StateFolder state;
     PtyTerminal terminal(launchIn(state.path(), {"--no-history"}));
