@@ -23,6 +23,8 @@ std::uint32_t pcColourRgb(int pcColour) {
 }
 
 void paintCell(TextModePixels& picture, int row, int column, Cell cell, bool blinkHidden) {
+    // A place off the screen paints nothing rather than outside the picture.
+    if (row < 1 || row > screenRows || column < 1 || column > screenColumns) return;
     const std::uint32_t background = pcColourRgb(cell.attribute.background());
     const std::uint32_t foreground =
         blinkHidden && cell.attribute.blinks() ? background : pcColourRgb(cell.attribute.foreground());

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/colours.h"
@@ -56,7 +57,8 @@ TEST(TextModePicture, TheSixteenPcColoursExactly) {
 }
 
 // The letter A of the font, in yellow on blue, at the cell's place and
-// nowhere else; the ninth column is the background's.
+// nowhere else; the ninth column is the background's. A place off the
+// screen paints nothing.
 TEST(TextModePicture, AGlyphIsTheFontsRowsInItsCellsColours) {
     TextModePixels picture;
     paintCell(picture, 3, 5, cellOf('A', colour::yellow, colour::blue), false);
@@ -72,6 +74,12 @@ TEST(TextModePicture, AGlyphIsTheFontsRowsInItsCellsColours) {
     // The last cell reaches the picture's corner.
     paintCell(picture, screenRows, screenColumns, cellOf(0xDB, colour::white, colour::black), false);
     EXPECT_EQ(picture.pixels.back(), 0xFFFFFFu);
+    // Places off the screen paint nothing.
+    const TextModePixels before = picture;
+    for (const auto& [row, column] : {std::pair{0, 1}, {26, 1}, {1, 0}, {1, 81}, {-5, 200}}) {
+        paintCell(picture, row, column, cellOf(0xDB, colour::white, colour::red), false);
+    }
+    EXPECT_EQ(picture.pixels, before.pixels);
 }
 
 // Codes 192-223 repeat their eighth column into the ninth, so the lines of
