@@ -8,7 +8,7 @@ PREFIX ?= /usr/local
 # Each target installs only the groups of scripts/install-deps it uses.
 DEPS := scripts/install-deps
 
-.PHONY: play test test-sanitize fuzz build deb format bench install clean
+.PHONY: play test test-sanitize fuzz build deb format bench install clean pictures
 
 play: build
 	$(BUILD_DIR)/twentyone $(ARGS)
@@ -72,6 +72,15 @@ deb: build
 	@$(DEPS) package lint
 	cd $(BUILD_DIR) && cpack -G DEB
 	lintian --info --fail-on error $(BUILD_DIR)/twentyone_*_$$(dpkg --print-architecture).deb
+
+# docs/pictures/*.png, the screens of one scripted session as the PC's text
+# mode shows them (the README's pictures); a test finds them unchanged.
+pictures:
+	@$(DEPS) build
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) --target make_pictures
+	mkdir -p docs/pictures
+	$(BUILD_DIR)/tests/pictures/make_pictures docs/pictures
 
 build:
 	@$(DEPS) build

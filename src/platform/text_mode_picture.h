@@ -25,7 +25,8 @@ struct TextModePixels {
 };
 
 // Paints one cell (rows and columns from 1) as this blink phase shows it:
-// a blinking cell is its background alone while blinkHidden.
+// a blinking cell is its background alone while blinkHidden. A place off
+// the screen paints nothing.
 void paintCell(TextModePixels& picture, int row, int column, Cell cell, bool blinkHidden);
 
 // Paints every cell of the screen model.
