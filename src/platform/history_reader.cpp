@@ -1,0 +1,137 @@
+#include "platform/history_reader.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "platform/sqlite_history.h"
+#include "platform/sqlite_library.h"
+
+namespace twentyone::platform {
+
+namespace {
+
+// Every run with its decisions in one statement, so that the reading is one
+// snapshot even while another run writes. Runs that kept no decision come
+// with a row whose decision is missing.
+const char* const runsAndDecisions =
+    "SELECT runs.run, runs.drill, decisions.id IS NOT NULL, decisions.hard_total, decisions.soft_total,"
+    " decisions.dealer_card, decisions.correct_choice = 'hit', decisions.choice = 'hit'"
+    " FROM runs LEFT JOIN decisions ON decisions.run = runs.run"
+    " ORDER BY runs.run, decisions.id";
+
+bool isBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
+HistoryReading faultOf(std::string reason) { return {HistoryReading::Outcome::fault, {}, std::move(reason)}; }
+
+// Why the header check refused the file; nullopt when it is ours.
+std::optional<std::string> refusalOf(const HistoryFileHeader& header) {
+    switch (header.check) {
+        case HistoryFileCheck::empty:
+        case HistoryFileCheck::ours:
+            return std::nullopt;
+        case HistoryFileCheck::notADatabase:
+            return "it is not a database";
+        case HistoryFileCheck::anotherProgramsDatabase:
+            return "it is another program's database";
+        case HistoryFileCheck::newerSchema:
+            return "it is of a newer version (schema " + std::to_string(header.userVersion) +
+                   ") than this program knows (" + std::to_string(historySchemaVersion) + ")";
+        case HistoryFileCheck::unreadable:
+            break;
+    }
+    return std::string("it cannot be read: ") + std::strerror(errno);
+}
+
+class ReadOnlyDatabase {
+public:
+    ReadOnlyDatabase(const SqliteLibrary& sql, const std::filesystem::path& file) : sql_(sql) {
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW;
+        opened_ = sql_.open_v2(file.c_str(), &database_, flags, nullptr) == SQLITE_OK;
+        if (opened_) sql_.busy_timeout(database_, historyBusyTimeoutMs);
+    }
+    ~ReadOnlyDatabase() {
+        sql_.finalize(statement_);
+        sql_.close_v2(database_);
+    }
+    ReadOnlyDatabase(const ReadOnlyDatabase&) = delete;
+    ReadOnlyDatabase& operator=(const ReadOnlyDatabase&) = delete;
+
+    bool opened() const { return opened_; }
+    std::string error() const {
+        if (database_ == nullptr) return "out of memory";
+        if (isBusy(sql_.extended_errcode(database_))) return "it is locked by another program";
+        return sql_.errmsg(database_);
+    }
+    // The single integer a pragma answers, or nullopt.
+    std::optional<std::int64_t> pragma(const char* text) {
+        if (!prepare(text)) return std::nullopt;
+        std::optional<std::int64_t> value;
+        if (sql_.step(statement_) == SQLITE_ROW) value = sql_.column_int64(statement_, 0);
+        return value;
+    }
+    bool prepare(const char* text) {
+        sql_.finalize(statement_);
+        statement_ = nullptr;
+        return sql_.prepare_v2(database_, text, -1, &statement_, nullptr) == SQLITE_OK;
+    }
+    int step() { return sql_.step(statement_); }
+    std::int64_t column(int index) { return sql_.column_int64(statement_, index); }
+
+private:
+    const SqliteLibrary& sql_;
+    sqlite3* database_ = nullptr;
+    sqlite3_stmt* statement_ = nullptr;
+    bool opened_ = false;
+};
+
+HistoryReading readRuns(ReadOnlyDatabase& database) {
+    HistoryReading reading{HistoryReading::Outcome::read, {}, {}};
+    if (!database.prepare(runsAndDecisions)) return faultOf(database.error());
+    int stepped = SQLITE_ROW;
+    while ((stepped = database.step()) == SQLITE_ROW) {
+        const std::int64_t number = database.column(0);
+        if (reading.runs.empty() || reading.runs.back().number != number)
+            reading.runs.push_back({number, database.column(1) != 0, {}});
+        if (database.column(2) == 0) continue;
+        reading.runs.back().decisions.push_back(
+            {static_cast<int>(database.column(3)), static_cast<int>(database.column(4)),
+             static_cast<int>(database.column(5)), database.column(6) != 0, database.column(7) != 0});
+    }
+    if (stepped != SQLITE_DONE) return faultOf(database.error());
+    return reading;
+}
+
+}  // namespace
+
+HistoryReading readHistory(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::lstat(file.c_str(), &status) != 0) {
+        if (errno == ENOENT) return {HistoryReading::Outcome::noFile, {}, {}};
+        return faultOf(std::string("it cannot be read: ") + std::strerror(errno));
+    }
+    const HistoryFileHeader header = checkHistoryFile(file);
+    if (const auto refusal = refusalOf(header)) return faultOf(*refusal);
+    if (header.check == HistoryFileCheck::empty) return {HistoryReading::Outcome::read, {}, {}};
+
+    const std::optional<SqliteLibrary> sql = loadSqliteLibrary();
+    if (!sql) return faultOf("the SQLite library (libsqlite3.so.0) is not installed");
+    ReadOnlyDatabase database(*sql, file);
+    if (!database.opened()) return faultOf(database.error());
+    // SQLite's own reading of the header, the write-ahead log included.
+    const auto applicationId = database.pragma("PRAGMA application_id");
+    const auto version = database.pragma("PRAGMA user_version");
+    if (!applicationId || !version) return faultOf(database.error());
+    if (*version > historySchemaVersion)
+        return faultOf("it is of a newer version (schema " + std::to_string(*version) +
+                       ") than this program knows (" + std::to_string(historySchemaVersion) + ")");
+    // Schema 0: a database of ours with nothing in it yet.
+    if (*version == 0) return {HistoryReading::Outcome::read, {}, {}};
+    if (*applicationId != historyApplicationId) return faultOf("it is another program's database");
+    return readRuns(database);
+}
+
+}  // namespace twentyone::platform
