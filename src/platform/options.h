@@ -12,6 +12,7 @@ struct Options {
     bool version = false;
     bool mute = false;
     bool odds = false;       // print the odds table and end
+    bool progress = false;   // print the learner's progress from the history and end
     bool noHistory = false;  // keep no history of the decisions, open none
     std::string printer = "cups";
     std::vector<std::string> modeWords;  // everything that is not an option

@@ -26,7 +26,15 @@ TEST(Options, DefaultsToTheDefaultPrinterAndNoMode) {
     const Options options = parse({});
     EXPECT_EQ(options.printer, "cups");
     EXPECT_TRUE(options.modeWords.empty());
-    EXPECT_FALSE(options.mute || options.help || options.version || options.odds || options.noHistory);
+    EXPECT_FALSE(options.mute || options.help || options.version || options.odds || options.noHistory ||
+                 options.progress);
+}
+
+TEST(Options, ProgressIsAnOptionOfItsOwn) {
+    const Options options = parse({"--progress"});
+    EXPECT_TRUE(options.progress);
+    EXPECT_TRUE(options.error.empty());
+    EXPECT_TRUE(options.modeWords.empty());
 }
 
 TEST(Options, UnknownOptionsAreUsageErrors) {
