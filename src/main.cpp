@@ -115,10 +115,12 @@ int play(const Options& options) {
         if (history) history->flush();
         terminal.restore(exit.exitCode == 0 ? &console.screen() : nullptr);
         // Below the verdict, after an empty line: the player's decisions, and
-        // the history's line when there is one in use, this run's included.
+        // the history's line when there is one in use, this run's included
+        // (the automatic mode keeps none, so it has none to speak of).
         if (exit.exitCode == 0) {
             std::string report = "\n" + decisionReport(run);
-            if (history && history->fault().empty()) report += historyLine(history->pastRuns());
+            if (history && history->fault().empty() && run.mode != Mode::automatic)
+                report += historyLine(history->pastRuns());
             std::fputs(report.c_str(), stdout);
         }
         const int exitCode = outputChecked(exit.exitCode);
