@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <optional>
 
 #include "platform/sqlite_history.h"
@@ -14,14 +15,14 @@ namespace twentyone::platform {
 
 namespace {
 
-// Every run with its decisions in one statement, so that the reading is one
-// snapshot even while another run writes. Runs that kept no decision come
-// with a row whose decision is missing.
-const char* const runsAndDecisions =
-    "SELECT runs.run, runs.drill, decisions.id IS NOT NULL, decisions.hard_total, decisions.soft_total,"
-    " decisions.dealer_card, decisions.correct_choice = 'hit', decisions.choice = 'hit'"
-    " FROM runs LEFT JOIN decisions ON decisions.run = runs.run"
-    " ORDER BY runs.run, decisions.id";
+// The runs, then every decision in the order taken (the rows' ids rise as
+// they are written), both inside one read transaction: one snapshot even
+// while another run writes. A scan in id order needs neither a sort nor an
+// index.
+const char* const allRuns = "SELECT run, drill FROM runs ORDER BY run";
+const char* const allDecisions =
+    "SELECT run, hard_total, soft_total, dealer_card, correct_choice = 'hit', choice = 'hit'"
+    " FROM decisions ORDER BY id";
 
 bool isBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
 
@@ -79,6 +80,9 @@ public:
         return sql_.prepare_v2(database_, text, -1, &statement_, nullptr) == SQLITE_OK;
     }
     int step() { return sql_.step(statement_); }
+    bool execute(const char* text) {
+        return sql_.exec(database_, text, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
     std::int64_t column(int index) { return sql_.column_int64(statement_, index); }
 
 private:
@@ -90,16 +94,20 @@ private:
 
 HistoryReading readRuns(ReadOnlyDatabase& database) {
     HistoryReading reading{HistoryReading::Outcome::read, {}, {}};
-    if (!database.prepare(runsAndDecisions)) return faultOf(database.error());
+    std::map<std::int64_t, std::size_t> runAt;  // a run's number, its place in the list
+    if (!database.prepare(allRuns)) return faultOf(database.error());
     int stepped = SQLITE_ROW;
     while ((stepped = database.step()) == SQLITE_ROW) {
-        const std::int64_t number = database.column(0);
-        if (reading.runs.empty() || reading.runs.back().number != number)
-            reading.runs.push_back({number, database.column(1) != 0, {}});
-        if (database.column(2) == 0) continue;
-        reading.runs.back().decisions.push_back(
-            {static_cast<int>(database.column(3)), static_cast<int>(database.column(4)),
-             static_cast<int>(database.column(5)), database.column(6) != 0, database.column(7) != 0});
+        runAt[database.column(0)] = reading.runs.size();
+        reading.runs.push_back({database.column(0), database.column(1) != 0, {}});
+    }
+    if (stepped != SQLITE_DONE || !database.prepare(allDecisions)) return faultOf(database.error());
+    while ((stepped = database.step()) == SQLITE_ROW) {
+        const auto run = runAt.find(database.column(0));
+        if (run == runAt.end()) continue;  // a decision of no run: the schema's reference forbids it
+        reading.runs[run->second].decisions.push_back(
+            {static_cast<int>(database.column(1)), static_cast<int>(database.column(2)),
+             static_cast<int>(database.column(3)), database.column(4) != 0, database.column(5) != 0});
     }
     if (stepped != SQLITE_DONE) return faultOf(database.error());
     return reading;
@@ -131,7 +139,10 @@ HistoryReading readHistory(const std::filesystem::path& file) {
     // Schema 0: a database of ours with nothing in it yet.
     if (*version == 0) return {HistoryReading::Outcome::read, {}, {}};
     if (*applicationId != historyApplicationId) return faultOf("it is another program's database");
-    return readRuns(database);
+    if (!database.execute("BEGIN")) return faultOf(database.error());
+    HistoryReading reading = readRuns(database);
+    database.execute("COMMIT");
+    return reading;
 }
 
 }  // namespace twentyone::platform
