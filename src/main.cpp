@@ -17,6 +17,7 @@
 #include "platform/cups_printer.h"
 #include "platform/curses_terminal.h"
 #include "platform/first_frame_hook.h"
+#include "platform/history_reader.h"
 #include "platform/options.h"
 #include "platform/printers.h"
 #include "platform/sdl_speaker.h"
@@ -25,6 +26,7 @@
 #include "platform/system_clock.h"
 #include "rules/odds.h"
 #include "session/decision_report.h"
+#include "session/progress_report.h"
 #include "session/run_program.h"
 
 namespace {
@@ -63,6 +65,30 @@ std::optional<std::filesystem::path> historyFileFor(const Options& options) {
     return historyPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
+// Colours only for a person at a terminal who has not asked for none.
+bool colourWanted() {
+    const char* noColour = std::getenv("NO_COLOR");
+    return isatty(STDOUT_FILENO) != 0 && (noColour == nullptr || noColour[0] == '\0');
+}
+
+// --progress: the learner's progress from the history, read-only. No history
+// at all is one line on standard output and a success; a history that
+// cannot be read is one line on standard error and a failure.
+int showProgress() {
+    const auto file = historyPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    if (!file) {
+        std::puts("No history: neither XDG_STATE_HOME nor HOME is set, so no decisions are kept.");
+        return outputChecked(0);
+    }
+    const HistoryReading reading = readHistory(*file);
+    if (reading.outcome == HistoryReading::Outcome::fault) {
+        std::fprintf(stderr, "twentyone: the history at %s: %s\n", file->c_str(), reading.fault.c_str());
+        return failureCode;
+    }
+    std::fputs(progressReport(reading.runs, computeOdds(), colourWanted()).c_str(), stdout);
+    return outputChecked(0);
+}
+
 int play(const Options& options) {
     SystemClock clock;
     CursesTerminal terminal(clock);
@@ -89,8 +115,15 @@ int play(const Options& options) {
     } catch (const ProgramExit& exit) {
         if (history) history->flush();
         terminal.restore(exit.exitCode == 0 ? &console.screen() : nullptr);
-        // Below the verdict, after an empty line: the player's decisions.
-        if (exit.exitCode == 0) std::fputs(("\n" + decisionReport(run)).c_str(), stdout);
+        // Below the verdict, after an empty line: the player's decisions, and
+        // the history's line when there is one in use, this run's included
+        // (the automatic mode keeps none, so it has none to speak of).
+        if (exit.exitCode == 0) {
+            std::string report = "\n" + decisionReport(run);
+            if (history && history->fault().empty() && run.mode != Mode::automatic)
+                report += historyLine(history->pastRuns());
+            std::fputs(report.c_str(), stdout);
+        }
         const int exitCode = outputChecked(exit.exitCode);
         // A history that could not be kept says so once the terminal is back.
         if (history && !history->fault().empty()) std::fprintf(stderr, "%s\n", history->fault().c_str());
@@ -122,6 +155,7 @@ int main(int argc, char** argv) {
         std::fputs(oddsText(computeOdds()).c_str(), stdout);
         return outputChecked(0);
     }
+    if (options.progress) return showProgress();
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         std::fputs("twentyone: needs a terminal: standard input and output must both be a terminal\n",
                    stderr);

@@ -8,7 +8,7 @@ const char* const versionText = "Twentyonecoachkit 3.2d";
 
 const char* const usageText =
     "Usage: twentyone [--mute] [--no-history] [--drill] [--printer=DEST] [MODE]\n"
-    "       twentyone --odds | --help | --version\n"
+    "       twentyone --odds | --progress | --help | --version\n"
     "\n"
     "Teaches the basic strategy of blackjack: hit or stand against a dealer\n"
     "who stands on all 17s.\n"
@@ -27,6 +27,9 @@ const char* const usageText =
     "                    printer), cups:QUEUE, or the path of a file or device\n"
     "  --odds            the odds of hit and stand behind every cell of the\n"
     "                    charts, and what the chart costs where it is not best\n"
+    "  --progress        the percent correct in every cell of the charts, the\n"
+    "                    last ten runs and the cells that cost the most, from\n"
+    "                    the history\n"
     "  --help            this text\n"
     "  --version         the version\n";
 
@@ -45,6 +48,8 @@ Options parseOptions(int argc, const char* const* argv) {
             options.version = true;
         } else if (argument == "--odds") {
             options.odds = true;
+        } else if (argument == "--progress") {
+            options.progress = true;
         } else if (argument == "--mute") {
             options.mute = true;
         } else if (argument == "--no-history") {

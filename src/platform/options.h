@@ -12,6 +12,7 @@ struct Options {
     bool version = false;
     bool mute = false;
     bool odds = false;       // print the odds table and end
+    bool progress = false;   // print the learner's progress from the history and end
     bool noHistory = false;  // keep no history of the decisions, open none
     bool drill = false;      // deal the cells the learner gets wrong more often
     std::string printer = "cups";

@@ -11,6 +11,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/history_reader.h"
+
 namespace twentyone::platform {
 
 namespace {
@@ -316,6 +318,12 @@ bool SqliteHistory::writePending() {
     written_ += static_cast<int>(pending_.size());
     pending_.clear();
     return true;
+}
+
+std::vector<PastRun> SqliteHistory::pastRuns() {
+    HistoryReading reading = readHistory(file_);
+    if (reading.outcome != HistoryReading::Outcome::read) return {};
+    return std::move(reading.runs);
 }
 
 void SqliteHistory::fail(const std::string& reason) {

@@ -59,7 +59,10 @@ public:
     SqliteHistory& operator=(const SqliteHistory&) = delete;
 
     void keep(const LoggedDecision& decision) override;
-    std::vector<PastRun> pastRuns() override { return {}; }  // read back in a later step
+    // The runs as the file holds them, read read-only; decisions still
+    // waiting in memory for a lock are left out, and a history that cannot
+    // be read gives none.
+    std::vector<PastRun> pastRuns() override;
     // Writes what is still waiting; called at the end of the run.
     void flush();
     // The line for standard error when the history could not be used, or "".

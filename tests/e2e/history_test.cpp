@@ -6,9 +6,11 @@
 // beside it. Every test has a state folder of its own.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -215,6 +217,81 @@ TEST(History, NoHistoryKeepsNothingAndMakesNothing) {
     ASSERT_TRUE(quitsWithTheVerdict(terminal));
     EXPECT_TRUE(namesIn(state.path()).empty());
     EXPECT_EQ(terminal.screenText().find("twentyone: the history"), std::string::npos);
+    EXPECT_EQ(terminal.screenText().find("Your history:"), std::string::npos);
+}
+
+void writeFile(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+struct ProgressRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// `twentyone --progress` with no terminal anywhere: standard input from
+// /dev/null, standard output through a pipe, standard error into a file.
+ProgressRun progressIn(const StateFolder& state) {
+    const fs::path errors = state.path() / "progress-errors";
+    const std::string command = "XDG_STATE_HOME='" + state.path().string() +
+                                "' '" TWENTYONE_BINARY "' --progress </dev/null 2>'" + errors.string() + "'";
+    ProgressRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    for (std::size_t length = 0; (length = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.out.append(buffer, length);
+    const int status = ::pclose(pipe);
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    run.err = contentsOf(errors);
+    fs::remove(errors);
+    return run;
+}
+
+// Two real runs, one decision and then two: the second's report counts all
+// three, and --progress shows both runs from the file they wrote.
+TEST(History, TheReportAndTheProgressCountEveryRunThisOneIncluded) {
+    const StateFolder state;
+    for (const int decisions : {1, 2}) {
+        PtyTerminal terminal(launchIn(state.path()));
+        ASSERT_TRUE(standInHands(terminal, decisions));
+        ASSERT_TRUE(quitsWithTheVerdict(terminal));
+        const std::string line = "Your history: " + std::to_string(decisions == 1 ? 1 : 3) + " decision" +
+                                 (decisions == 1 ? "" : "s") + " over all runs, ";
+        EXPECT_TRUE(terminal.waitForText(line)) << terminal.screenText();
+    }
+    const ProgressRun progress = progressIn(state);
+    EXPECT_EQ(progress.exitCode, 0);
+    EXPECT_EQ(progress.err, "");
+    EXPECT_TRUE(progress.out.starts_with("Percent correct in each cell")) << progress.out;
+    EXPECT_EQ(progress.out.find('\x1b'), std::string::npos) << "no colours into a pipe";
+    for (const char* line :
+         {"\nThe last 2 runs and all of them", "\n      1               1 ", "\n      2               2 ",
+          "\n    all               3 ", "\nThe cells that have cost the most over all runs\n"}) {
+        EXPECT_NE(progress.out.find(line), std::string::npos) << line << "\n" << progress.out;
+    }
+    EXPECT_EQ(namesIn(state.path()), (std::set<std::string>{"twentyone"}));
+}
+
+// No history is one line and a success; a file that is not ours, one line
+// on standard error and a failure, the file as it was.
+TEST(History, ProgressWithoutAHistoryOrWithAFileNotOurs) {
+    const StateFolder state;
+    const ProgressRun none = progressIn(state);
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_EQ(none.out, "No history yet: no decision of yours has been kept.\n");
+    EXPECT_EQ(none.err, "");
+    EXPECT_TRUE(namesIn(state.path()).empty());
+
+    writeFile(state.file(), "someone else's notes, not a database");
+    const ProgressRun foreign = progressIn(state);
+    EXPECT_EQ(foreign.exitCode, 1);
+    EXPECT_EQ(foreign.out, "");
+    EXPECT_EQ(foreign.err, "twentyone: the history at " + state.file().string() + ": it is not a database\n");
+    EXPECT_EQ(contentsOf(state.file()), "someone else's notes, not a database");
+    EXPECT_EQ(namesIn(state.folder()), std::set<std::string>{"history.sqlite3"});
 }
 
 // A database of ours at schema 0, with nothing in it yet, made by hand.
@@ -242,11 +319,6 @@ struct Fault {
     std::vector<std::string> wrapper;  // between faketime and the program
     bool lockHeld = false;
 };
-
-void writeFile(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 void makeDatabase(const fs::path& file, int applicationId, int userVersion, bool wal) {
     fs::create_directories(file.parent_path());

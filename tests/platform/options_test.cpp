@@ -28,7 +28,14 @@ TEST(Options, DefaultsToTheDefaultPrinterAndNoMode) {
     EXPECT_EQ(options.printer, "cups");
     EXPECT_TRUE(options.modeWords.empty());
     EXPECT_FALSE(options.mute || options.help || options.version || options.odds || options.noHistory ||
-                 options.drill);
+                 options.drill || options.progress);
+}
+
+TEST(Options, ProgressIsAnOptionOfItsOwn) {
+    const Options options = parse({"--progress"});
+    EXPECT_TRUE(options.progress);
+    EXPECT_TRUE(options.error.empty());
+    EXPECT_TRUE(options.modeWords.empty());
 }
 
 TEST(Options, UnknownOptionsAreUsageErrors) {

@@ -1,0 +1,235 @@
+#include "session/progress_report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <map>
+#include <tuple>
+
+#include "rules/card.h"
+#include "rules/chart_cell.h"
+
+namespace twentyone {
+
+const char* const noHistoryLine = "No history yet: no decision of yours has been kept.\n";
+
+namespace {
+
+constexpr int labelWidth = 8;
+constexpr int valueWidth = 6;
+constexpr std::size_t costliestShown = 5;
+constexpr int greenFromPercent = 95;
+constexpr int yellowFromPercent = 80;
+
+bool correct(const LoggedDecision& decision) { return decision.choseHit == decision.correctWasHit; }
+
+// A row read from the file may lie outside the charts (a file mended by
+// hand, say): it has no odds, so it counts nowhere.
+bool onTheCharts(const ChartCell& cell) {
+    const int lowest = cell.soft ? OddsTable::lowestSoft : OddsTable::lowestHard;
+    return cell.total >= lowest && cell.total <= OddsTable::highest &&
+           std::find(faceUpCards.begin(), faceUpCards.end(), cell.dealerCard) != faceUpCards.end();
+}
+
+// What the choice taken gave away against the correct one, per $1 bet, as
+// the report after the verdict reckons it.
+double givenAway(const OddsTable& odds, const LoggedDecision& decision) {
+    if (correct(decision)) return 0;
+    const ChartCell cell = chartCellOf(decision);
+    const CellOdds& cellOdds = odds.cell(cell.soft, cell.total, cell.dealerCard);
+    const auto choiceOf = [](bool hit) { return hit ? Choice::hit : Choice::stand; };
+    return cellOdds.valueOf(choiceOf(decision.correctWasHit)) - cellOdds.valueOf(choiceOf(decision.choseHit));
+}
+
+struct Tally {
+    int decisions = 0;
+    int correct = 0;
+    double givenAway = 0;
+};
+
+// The runs' decisions that lie on the charts, the runs without any left out.
+std::vector<PastRun> playedRuns(const std::vector<PastRun>& runs) {
+    std::vector<PastRun> played;
+    for (const PastRun& run : runs) {
+        PastRun kept{run.number, run.drill, {}};
+        std::copy_if(run.decisions.begin(), run.decisions.end(), std::back_inserter(kept.decisions),
+                     [](const LoggedDecision& decision) { return onTheCharts(chartCellOf(decision)); });
+        if (!kept.decisions.empty()) played.push_back(std::move(kept));
+    }
+    return played;
+}
+
+Tally tallyOf(const OddsTable& odds, const std::vector<LoggedDecision>& decisions) {
+    Tally tally;
+    for (const LoggedDecision& decision : decisions) {
+        tally.decisions += 1;
+        tally.correct += correct(decision) ? 1 : 0;
+        tally.givenAway += givenAway(odds, decision);
+    }
+    return tally;
+}
+
+std::string cardHeading(int dealerCard) { return dealerCard == acePoints ? "A" : std::to_string(dealerCard); }
+
+std::string trimmed(std::string line) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+}
+
+std::string headingLine() {
+    std::string line(labelWidth, ' ');
+    for (const int card : faceUpCards) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%*s ", valueWidth, cardHeading(card).c_str());
+        line += buffer;
+    }
+    return trimmed(line) + "\n";
+}
+
+// Whole percents, rounded down, so that 100 % means every decision.
+int percentOf(const CellRecord& record) {
+    return 100 * (record.decisions - record.mistakes) / record.decisions;
+}
+
+// The colour goes by the exact share: 19 of 20 is 95 %.
+const char* colourOf(const CellRecord& record) {
+    const int right = record.decisions - record.mistakes;
+    if (100 * right >= greenFromPercent * record.decisions) return "\x1b[32m";
+    if (100 * right >= yellowFromPercent * record.decisions) return "\x1b[33m";
+    return "\x1b[31m";
+}
+
+enum class Shown { percent, decisions };
+
+std::string cellText(const CellRecord& record, Shown shown, bool colour) {
+    std::string value =
+        shown == Shown::percent ? std::to_string(percentOf(record)) + "%" : std::to_string(record.decisions);
+    std::string text(static_cast<std::size_t>(std::max(0, valueWidth - static_cast<int>(value.size()))), ' ');
+    if (colour && shown == Shown::percent) return text + colourOf(record) + value + "\x1b[0m ";
+    return text + value + " ";
+}
+
+// Both charts, hard 4-21 then soft 12-21, as the odds lay them out.
+void appendBlock(std::string& text, const CellRecords& records, const char* title, Shown shown, bool colour) {
+    text += title;
+    text += headingLine();
+    const auto appendRow = [&](bool soft, int total) {
+        char label[16];
+        std::snprintf(label, sizeof label, "%s %2d", soft ? "soft" : "hard", total);
+        std::string line = label;
+        line.resize(labelWidth, ' ');
+        for (const int card : faceUpCards) {
+            const auto found = records.find(ChartCell{soft, total, card});
+            line += found == records.end() ? std::string(valueWidth + 1, ' ')
+                                           : cellText(found->second, shown, colour);
+        }
+        text += trimmed(line) + "\n";
+    };
+    for (int total = OddsTable::lowestHard; total <= OddsTable::highest; ++total) appendRow(false, total);
+    for (int total = OddsTable::lowestSoft; total <= OddsTable::highest; ++total) appendRow(true, total);
+}
+
+// Money to a hundredth of a cent, as the report after the verdict writes it.
+std::string dollars(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%s$%.4f", value < -0.00005 ? "-" : "", value < 0 ? -value : value);
+    return buffer;
+}
+
+// The run's number (a drill marked), its decisions, the percent correct and
+// what was given away per 100 decisions.
+std::string runLine(const std::string& number, bool drill, const Tally& tally) {
+    char buffer[120];
+    std::snprintf(buffer, sizeof buffer, "  %5s %-5s %9d %8.1f%% %11s\n", number.c_str(),
+                  drill ? "drill" : "", tally.decisions, 100.0 * tally.correct / tally.decisions,
+                  dollars(100 * tally.givenAway / tally.decisions).c_str());
+    return buffer;
+}
+
+void appendRuns(std::string& text, const std::vector<PastRun>& runs, const OddsTable& odds) {
+    const std::size_t shown = std::min(runs.size(), static_cast<std::size_t>(runsShown));
+    text += shown == 1 ? "\nThe last run" : "\nThe last " + std::to_string(shown) + " runs";
+    text += " and all of them (given away: expected value on the $1 bet)\n";
+    text += "    run       decisions   correct  given away per 100 decisions\n";
+    std::vector<LoggedDecision> all;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const PastRun& run = runs[i];
+        all.insert(all.end(), run.decisions.begin(), run.decisions.end());
+        if (i + shown < runs.size()) continue;
+        text += runLine(std::to_string(run.number), run.drill, tallyOf(odds, run.decisions));
+    }
+    text += runLine("all", false, tallyOf(odds, all));
+}
+
+void appendCostliest(std::string& text, const std::vector<PastRun>& runs, const OddsTable& odds,
+                     const CellRecords& records) {
+    std::map<ChartCell, double> givenAwayIn;
+    for (const PastRun& run : runs) {
+        for (const LoggedDecision& decision : run.decisions)
+            givenAwayIn[chartCellOf(decision)] += givenAway(odds, decision);
+    }
+    struct Cost {
+        ChartCell cell;
+        CellRecord record;
+        double total = 0;
+    };
+    std::vector<Cost> ranked;
+    for (const auto& [cell, record] : records) {
+        if (record.mistakes > 0) ranked.push_back({cell, record, givenAwayIn[cell]});
+    }
+    // The dearest first; of two as dear, the more frequent; then chart order.
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Cost& a, const Cost& b) {
+        return std::tie(b.total, b.record.mistakes) < std::tie(a.total, a.record.mistakes);
+    });
+    if (ranked.size() > costliestShown) ranked.resize(costliestShown);
+    text += "\nThe cells that have cost the most over all runs\n";
+    if (ranked.empty()) {
+        text += "  none: every decision was the correct choice\n";
+        return;
+    }
+    char heading[120];
+    std::snprintf(heading, sizeof heading, "  %-22s %9s %10s %13s %10s\n", "cell", "mistakes", "decisions",
+                  "per mistake", "in all");
+    text += heading;
+    for (const Cost& cost : ranked) {
+        char buffer[120];
+        std::snprintf(buffer, sizeof buffer, "  %-22s %9d %10d %13s %10s\n",
+                      cellName(cost.cell.soft, cost.cell.total, cost.cell.dealerCard).c_str(),
+                      cost.record.mistakes, cost.record.decisions,
+                      dollars(cost.total / cost.record.mistakes).c_str(), dollars(cost.total).c_str());
+        text += buffer;
+    }
+}
+
+}  // namespace
+
+std::string progressReport(const std::vector<PastRun>& allRuns, const OddsTable& odds, bool colour) {
+    const std::vector<PastRun> runs = playedRuns(allRuns);
+    if (runs.empty()) return noHistoryLine;
+    const CellRecords records = cellRecordsOf(runs);
+    std::string text;
+    appendBlock(text, records, "Percent correct in each cell (columns: the dealer's face-up card)\n",
+                Shown::percent, colour);
+    text += "\n";
+    appendBlock(text, records, "Decisions in each cell\n", Shown::decisions, false);
+    appendRuns(text, runs, odds);
+    appendCostliest(text, runs, odds, records);
+    return text;
+}
+
+std::string historyLine(const std::vector<PastRun>& runs) {
+    std::vector<LoggedDecision> all;
+    for (const PastRun& run : runs) all.insert(all.end(), run.decisions.begin(), run.decisions.end());
+    if (all.empty()) return "";
+    const auto correctIn = [](auto first, auto last) { return std::count_if(first, last, correct); };
+    const auto total = static_cast<long>(all.size());
+    const long recent = std::min<long>(total, recentDecisions);
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer,
+                  "Your history: %ld decision%s over all runs, %.1f%% correct; %.1f%% over the last %ld.\n",
+                  total, total == 1 ? "" : "s", 100.0 * correctIn(all.begin(), all.end()) / total,
+                  100.0 * correctIn(all.end() - recent, all.end()) / recent, recent);
+    return buffer;
+}
+
+}  // namespace twentyone

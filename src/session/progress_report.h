@@ -1,0 +1,32 @@
+// The learner's progress over every run the history holds, for
+// `twentyone --progress`: the percent correct and the number of decisions in
+// every cell of the two charts, the last ten runs and all of them together
+// (how often correct, what the mistakes gave away), and the five cells that
+// have cost the most. And the one line about the history that the report
+// after the verdict adds.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/devices.h"
+#include "rules/odds.h"
+
+namespace twentyone {
+
+inline constexpr int runsShown = 10;
+inline constexpr int recentDecisions = 100;
+
+// Lines of at most 80 columns, each ended by a line end; with colour, each
+// played cell's percent in green (95 % and above), yellow, or red (below
+// 80 %) by ANSI SGR, which takes no columns. A history without a decision
+// is the one line of noHistoryLine.
+std::string progressReport(const std::vector<PastRun>& runs, const OddsTable& odds, bool colour);
+
+extern const char* const noHistoryLine;
+
+// Over all runs: the decisions and the percent correct, and the percent over
+// the last 100 decisions; "" when the history holds none.
+std::string historyLine(const std::vector<PastRun>& runs);
+
+}  // namespace twentyone

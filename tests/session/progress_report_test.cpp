@@ -1,0 +1,128 @@
+#include "session/progress_report.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "rules/odds.h"
+
+namespace twentyone {
+namespace {
+
+LoggedDecision decision(int hard, int soft, int dealerCard, bool correctWasHit, bool choseHit) {
+    return {hard, soft, dealerCard, correctWasHit, choseHit};
+}
+
+void add(PastRun& run, const LoggedDecision& logged, int times) {
+    for (int i = 0; i < times; ++i) run.decisions.push_back(logged);
+}
+
+// Thirteen runs: a red cell (7 of 10), a yellow one (4 of 5), two green
+// ones (19 of 20 and 8 of 8), a run with no decision and one whose only
+// decision lies off the charts, which both count nowhere; run 9 a drill.
+std::vector<PastRun> knownRuns() {
+    const LoggedDecision hard16Against10 = decision(16, 16, 10, true, true);
+    const LoggedDecision hard12Against4 = decision(12, 12, 4, false, false);
+    const LoggedDecision soft18Against9 = decision(8, 18, 9, true, true);
+    const LoggedDecision hard20Against6 = decision(20, 20, 6, false, false);
+    std::vector<PastRun> runs;
+    for (int number = 1; number <= 13; ++number) runs.push_back({number, number == 9, {}});
+    add(runs[0], hard16Against10, 7);
+    add(runs[0], decision(16, 16, 10, true, false), 3);
+    add(runs[2], hard12Against4, 2);
+    add(runs[2], decision(12, 12, 4, false, true), 1);
+    add(runs[2], hard12Against4, 2);
+    add(runs[3], soft18Against9, 19);
+    add(runs[3], decision(8, 18, 9, true, false), 1);
+    for (int run = 4; run <= 11; ++run) add(runs[static_cast<std::size_t>(run)], hard20Against6, 1);
+    add(runs[12], decision(30, 30, 10, false, false), 1);
+    return runs;
+}
+
+std::string emptyRows(bool soft, int from, int to) {
+    std::string rows;
+    for (int total = from; total <= to; ++total)
+        rows +=
+            std::string(soft ? "soft " : "hard ") + (total < 10 ? " " : "") + std::to_string(total) + "\n";
+    return rows;
+}
+
+constexpr const char* heading =
+    "             2      3      4      5      6      7      8      9     10      A\n";
+
+TEST(ProgressReport, AKnownHistoryInFull) {
+    const std::string expected =
+        std::string("Percent correct in each cell (columns: the dealer's face-up card)\n") + heading +
+        emptyRows(false, 4, 11) + "hard 12                  80%\n" + emptyRows(false, 13, 15) +
+        "hard 16                                                            70%\n" +
+        emptyRows(false, 17, 19) + "hard 20                               100%\n" + emptyRows(false, 21, 21) +
+        emptyRows(true, 12, 17) + "soft 18                                                     95%\n" +
+        emptyRows(true, 19, 21) + "\n" + "Decisions in each cell\n" + heading + emptyRows(false, 4, 11) +
+        "hard 12                    5\n" + emptyRows(false, 13, 15) +
+        "hard 16                                                             10\n" +
+        emptyRows(false, 17, 19) + "hard 20                                  8\n" + emptyRows(false, 21, 21) +
+        emptyRows(true, 12, 17) + "soft 18                                                      20\n" +
+        emptyRows(true, 19, 21) +
+        "\n"
+        "The last 10 runs and all of them (given away: expected value on the $1 bet)\n"
+        "    run       decisions   correct  given away per 100 decisions\n"
+        "      3               5     80.0%     $0.0495\n"
+        "      4              20     95.0%     $0.4121\n"
+        "      5               1    100.0%     $0.0000\n"
+        "      6               1    100.0%     $0.0000\n"
+        "      7               1    100.0%     $0.0000\n"
+        "      8               1    100.0%     $0.0000\n"
+        "      9 drill         1    100.0%     $0.0000\n"
+        "     10               1    100.0%     $0.0000\n"
+        "     11               1    100.0%     $0.0000\n"
+        "     12               1    100.0%     $0.0000\n"
+        "    all              43     88.4%     $0.2426\n"
+        "\n"
+        "The cells that have cost the most over all runs\n"
+        "  cell                    mistakes  decisions   per mistake     in all\n"
+        "  soft 18 against a 9            1         20       $0.0824    $0.0824\n"
+        "  hard 16 against a 10           3         10       $0.0065    $0.0194\n"
+        "  hard 12 against a 4            1          5       $0.0025    $0.0025\n";
+    EXPECT_EQ(progressReport(knownRuns(), computeOdds(), false), expected);
+}
+
+// Colour changes nothing but the SGR around each percent: green from 95 %,
+// yellow from 80 %, red below; the counts stay plain.
+TEST(ProgressReport, ColoursMarkEachPercentByItsShareAndTakeNoColumns) {
+    const OddsTable odds = computeOdds();
+    const std::string coloured = progressReport(knownRuns(), odds, true);
+    const std::string plain = progressReport(knownRuns(), odds, false);
+    EXPECT_EQ(std::regex_replace(coloured, std::regex("\x1b\\[[0-9]*m"), ""), plain);
+    for (const char* row :
+         {"hard 12                  \x1b[33m80%\x1b[0m\n",
+          "hard 16                                                            \x1b[31m70%\x1b[0m\n",
+          "hard 20                               \x1b[32m100%\x1b[0m\n",
+          "soft 18                                                     \x1b[32m95%\x1b[0m\n",
+          "hard 16                                                             10\n"}) {
+        EXPECT_NE(coloured.find(row), std::string::npos) << row;
+    }
+}
+
+TEST(ProgressReport, WithoutADecisionOnTheChartsOneLineSaysSo) {
+    std::vector<PastRun> runs = {{1, false, {}}, {2, false, {decision(3, 3, 10, true, true)}}};
+    EXPECT_EQ(progressReport({}, computeOdds(), true), noHistoryLine);
+    EXPECT_EQ(progressReport(runs, computeOdds(), true), noHistoryLine);
+}
+
+TEST(HistoryLine, AllRunsAndTheLastHundredDecisions) {
+    PastRun older{1, false, {}};
+    add(older, decision(16, 16, 10, true, false), 50);  // 50 mistakes
+    PastRun latest{2, false, {}};
+    add(latest, decision(16, 16, 10, true, false), 10);
+    add(latest, decision(16, 16, 10, true, true), 90);
+    EXPECT_EQ(historyLine({older, latest}),
+              "Your history: 150 decisions over all runs, 60.0% correct; 90.0% over the last 100.\n");
+    EXPECT_EQ(historyLine({{1, false, {decision(12, 12, 4, false, false)}}}),
+              "Your history: 1 decision over all runs, 100.0% correct; 100.0% over the last 1.\n");
+    EXPECT_EQ(historyLine({{1, false, {}}}), "");
+}
+
+}  // namespace
+}  // namespace twentyone
