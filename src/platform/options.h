@@ -13,6 +13,7 @@ struct Options {
     bool mute = false;
     bool odds = false;       // print the odds table and end
     bool noHistory = false;  // keep no history of the decisions, open none
+    bool window = false;     // a window of its own in place of the terminal
     std::string printer = "cups";
     std::vector<std::string> modeWords;  // everything that is not an option
     std::string error;                   // a usage error, or empty

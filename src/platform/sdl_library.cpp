@@ -22,7 +22,26 @@ std::optional<SdlLibrary> loadSdlLibrary() {
                           library->find(sdl.openAudioDevice, "SDL_OpenAudioDevice") &&
                           library->find(sdl.pauseAudioDevice, "SDL_PauseAudioDevice") &&
                           library->find(sdl.closeAudioDevice, "SDL_CloseAudioDevice") &&
-                          library->find(sdl.getAudioDeviceStatus, "SDL_GetAudioDeviceStatus");
+                          library->find(sdl.getAudioDeviceStatus, "SDL_GetAudioDeviceStatus") &&
+                          library->find(sdl.getError, "SDL_GetError") &&
+                          library->find(sdl.getDisplayUsableBounds, "SDL_GetDisplayUsableBounds") &&
+                          library->find(sdl.createWindow, "SDL_CreateWindow") &&
+                          library->find(sdl.destroyWindow, "SDL_DestroyWindow") &&
+                          library->find(sdl.setWindowMinimumSize, "SDL_SetWindowMinimumSize") &&
+                          library->find(sdl.createRenderer, "SDL_CreateRenderer") &&
+                          library->find(sdl.destroyRenderer, "SDL_DestroyRenderer") &&
+                          library->find(sdl.getRendererOutputSize, "SDL_GetRendererOutputSize") &&
+                          library->find(sdl.createTexture, "SDL_CreateTexture") &&
+                          library->find(sdl.destroyTexture, "SDL_DestroyTexture") &&
+                          library->find(sdl.updateTexture, "SDL_UpdateTexture") &&
+                          library->find(sdl.setRenderDrawColor, "SDL_SetRenderDrawColor") &&
+                          library->find(sdl.renderClear, "SDL_RenderClear") &&
+                          library->find(sdl.renderCopy, "SDL_RenderCopy") &&
+                          library->find(sdl.renderPresent, "SDL_RenderPresent") &&
+                          library->find(sdl.startTextInput, "SDL_StartTextInput") &&
+                          library->find(sdl.pollEvent, "SDL_PollEvent") &&
+                          library->find(sdl.waitEventTimeout, "SDL_WaitEventTimeout") &&
+                          library->find(sdl.pushEvent, "SDL_PushEvent");
     if (!complete) return std::nullopt;
     return sdl;
 }

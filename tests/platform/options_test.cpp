@@ -14,8 +14,10 @@ Options parse(std::vector<const char*> words) {
 }
 
 TEST(Options, OptionsAndModeWords) {
-    const Options options = parse({"--mute", "a", "--printer=/tmp/form.txt", "--no-history", "b"});
+    const Options options =
+        parse({"--mute", "a", "--printer=/tmp/form.txt", "--no-history", "--window", "b"});
     EXPECT_TRUE(options.mute);
+    EXPECT_TRUE(options.window);
     EXPECT_TRUE(options.noHistory);
     EXPECT_EQ(options.printer, "/tmp/form.txt");
     EXPECT_EQ(options.modeWords, (std::vector<std::string>{"a", "b"}));
@@ -26,7 +28,8 @@ TEST(Options, DefaultsToTheDefaultPrinterAndNoMode) {
     const Options options = parse({});
     EXPECT_EQ(options.printer, "cups");
     EXPECT_TRUE(options.modeWords.empty());
-    EXPECT_FALSE(options.mute || options.help || options.version || options.odds || options.noHistory);
+    EXPECT_FALSE(options.mute || options.help || options.version || options.odds || options.noHistory ||
+                 options.window);
 }
 
 TEST(Options, UnknownOptionsAreUsageErrors) {

@@ -1,0 +1,289 @@
+#include "platform/sdl_window.h"
+
+#include <langinfo.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <utility>
+
+#include "console/console.h"
+#include "platform/curses_terminal.h"
+#include "platform/key_table.h"
+#include "platform/screen_text.h"
+#include "platform/sdl_keys.h"
+#include "platform/text_mode_picture.h"
+
+namespace twentyone::platform {
+namespace {
+
+// The exit code of a window closed: that of a terminal that went away.
+constexpr int closedWindowCode = 128 + SIGHUP;
+// As the terminal's keyboard buffer: up to a bound no typing person reaches.
+constexpr std::size_t keyBufferKeys = 16384;
+
+// What a wake-up event of the window's carries in its code.
+enum WakeCode : Sint32 { signalArrived = 1, printerReady = 2 };
+
+void discardSdlLog(void*, int, SDL_LogPriority, const char*) {}
+
+bool localeIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
+
+// The terminal's key table as a terminal without a description of its own
+// has it: the xterm forms that sdl_keys.h makes are all in it.
+KeyDecoder windowKeyDecoder() {
+    return KeyDecoder(keySequences([](const char*) { return std::string(); }), Encoding::utf8);
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(Clock& clock) : clock_(clock), keyDecoder_(windowKeyDecoder()) {
+    std::optional<SdlLibrary> sdl = loadSdlLibrary();
+    if (!sdl) throw TerminalError("cannot open a window: SDL2 (libSDL2-2.0.so.0) is not installed");
+    sdl_ = *sdl;
+    // Our own signal pipe ends the waits; SDL's handlers would turn Ctrl-C
+    // into a closed window.
+    sdl_.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl_.logSetOutputFunction(discardSdlLog, nullptr);
+    if (sdl_.initSubSystem(SDL_INIT_VIDEO) != 0)
+        throw TerminalError(std::string("cannot open a window (no display?): ") + sdl_.getError());
+    try {
+        openWindow();
+    } catch (...) {
+        restore();
+        sdl_.quitSubSystem(SDL_INIT_VIDEO);
+        throw;
+    }
+    if (const char* path = std::getenv("TWENTYONE_WINDOW_PICTURE")) pictureForTests_ = path;
+    wakeEvent_ = SDL_USEREVENT;
+    signalWatch_.emplace(signals_.readFd(), POLLIN, [this](short) {
+        for (int signal = signals_.take(); signal != 0; signal = signals_.take()) {
+            SDL_Event event{};
+            event.type = wakeEvent_;
+            event.user.code = signalArrived;
+            event.user.data1 = reinterpret_cast<void*>(static_cast<std::intptr_t>(signal));
+            sdl_.pushEvent(&event);
+        }
+        return true;
+    });
+}
+
+SdlWindow::~SdlWindow() {
+    signalWatch_.reset();
+    restore();
+    sdl_.quitSubSystem(SDL_INIT_VIDEO);
+}
+
+// As large as the display's usable area takes a whole multiple of the
+// picture; the window may be made larger or smaller than that, never
+// smaller than the picture itself.
+void SdlWindow::openWindow() {
+    SDL_Rect usable{0, 0, pictureWidth, pictureHeight};
+    if (sdl_.getDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, pictureWidth, pictureHeight};
+    const int scale = pictureLayout(usable.w, usable.h).scale;
+    window_ = sdl_.createWindow("Twentyonecoachkit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                pictureWidth * scale, pictureHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (window_ != nullptr) renderer_ = sdl_.createRenderer(window_, -1, 0);
+    if (renderer_ != nullptr)
+        texture_ = sdl_.createTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                      pictureWidth, pictureHeight);
+    if (texture_ == nullptr) throw TerminalError(std::string("cannot open a window: ") + sdl_.getError());
+    sdl_.setWindowMinimumSize(window_, pictureWidth, pictureHeight);
+    sdl_.startTextInput();
+    layOut();
+}
+
+void SdlWindow::restore(const Screen* leaveText) {
+    if (restored_) return;
+    restored_ = true;
+    if (texture_ != nullptr) sdl_.destroyTexture(std::exchange(texture_, nullptr));
+    if (renderer_ != nullptr) sdl_.destroyRenderer(std::exchange(renderer_, nullptr));
+    if (window_ != nullptr) sdl_.destroyWindow(std::exchange(window_, nullptr));
+    if (leaveText != nullptr) std::fputs(screenText(*leaveText, localeIsUtf8()).c_str(), stdout);
+}
+
+void SdlWindow::show(const Screen& screen) {
+    model_ = screen;
+    takeEvents();
+    present();
+}
+
+Text SdlWindow::readKey() {
+    takeEvents();
+    if (keys_.empty()) return "";
+    Text key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+}
+
+void SdlWindow::waitForKey(double deadline) { wait(deadline, true); }
+
+void SdlWindow::sleepUntil(double deadline) { wait(deadline, false); }
+
+// The one place where the window waits, as the terminal's wait: what has
+// come is taken, then the picture is brought up to date, then the queue is
+// slept in until the deadline or the next change of the blinking.
+void SdlWindow::wait(double deadline, bool untilKey) {
+    for (;;) {
+        takeEvents();
+        if ((untilKey && !keys_.empty()) || clock_.monotonicSeconds() >= deadline) return;
+        present();
+        waitForEvent(deadline);
+    }
+}
+
+// Beside the printer's device or connection, watched on a thread that
+// puts an event in the queue once it is ready; a key typed meanwhile does
+// not end the wait.
+bool SdlWindow::waitForPrinter(int fd, short events, int timeoutMs) {
+    const double deadline = clock_.monotonicSeconds() + timeoutMs / 1000.0;
+    const int thisWait = ++printerWaits_;
+    printerReady_ = false;
+    std::optional<ReadyWatch> watch;
+    if (fd >= 0) {
+        watch.emplace(fd, events, [this, thisWait](short) {
+            SDL_Event event{};
+            event.type = wakeEvent_;
+            event.user.code = printerReady;
+            event.user.data1 = reinterpret_cast<void*>(static_cast<std::intptr_t>(thisWait));
+            sdl_.pushEvent(&event);
+            return false;
+        });
+    }
+    for (;;) {
+        takeEvents();
+        present();
+        if (printerReady_) return true;
+        if (clock_.monotonicSeconds() >= deadline) return false;
+        waitForEvent(deadline);
+    }
+}
+
+// Sleeps in SDL's queue until an event or wakeAt, whichever is first, or
+// the next change of the blinking; the event found is handled.
+bool SdlWindow::waitForEvent(double wakeAt) {
+    const double now = clock_.monotonicSeconds();
+    if (anyBlinking(model_)) wakeAt = std::min(wakeAt, nextBlinkChangeAfter(now));
+    SDL_Event event{};
+    int found = 0;
+    if (wakeAt >= forever) {
+        found = sdl_.waitEventTimeout(&event, -1);
+    } else {
+        const double ms = std::ceil(std::max(0.0, wakeAt - now) * 1000.0);
+        found = sdl_.waitEventTimeout(&event, static_cast<int>(std::min(ms, 3600.0 * 1000.0)));
+    }
+    if (found != 0) handle(event);
+    return found != 0;
+}
+
+void SdlWindow::takeEvents() {
+    SDL_Event event{};
+    while (sdl_.pollEvent(&event) != 0) handle(event);
+}
+
+void SdlWindow::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            throw ProgramExit{closedWindowCode};
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramExit{closedWindowCode};
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) layOut();
+            presentNeeded_ = true;
+            break;
+        case SDL_KEYDOWN:
+            feedKeys(terminalBytesOf(event.key.keysym.sym, event.key.keysym.mod));
+            break;
+        case SDL_TEXTINPUT:
+            feedKeys(event.text.text);
+            break;
+        default:
+            if (event.type != wakeEvent_) break;
+            const auto value = static_cast<int>(reinterpret_cast<std::intptr_t>(event.user.data1));
+            if (event.user.code == signalArrived) handleSignal(value);
+            if (event.user.code == printerReady && value == printerWaits_) printerReady_ = true;
+            break;
+    }
+}
+
+// A stop and a continue are the terminal's (the window stays as it is);
+// the signals that end the program end it with their code.
+void SdlWindow::handleSignal(int signal) {
+    switch (signal) {
+        case SIGWINCH:
+        case SIGCONT:
+            break;
+        case SIGTSTP:
+            if (SignalPipe::stopWanted()) SignalPipe::suspendProcess();
+            break;
+        default:
+            throw ProgramExit{128 + signal};
+    }
+}
+
+// Each event is one whole key: a lone Esc is the Esc key at once.
+void SdlWindow::feedKeys(const std::string& bytes) {
+    if (bytes.empty()) return;
+    std::vector<Text> keys = keyDecoder_.feed(bytes, clock_.monotonicSeconds());
+    for (Text& key : keyDecoder_.expire(keyDecoder_.deadline())) keys.push_back(std::move(key));
+    for (Text& key : keys) {
+        if (keys_.size() < keyBufferKeys) keys_.push_back(std::move(key));
+    }
+}
+
+void SdlWindow::layOut() {
+    int width = pictureWidth;
+    int height = pictureHeight;
+    if (renderer_ != nullptr) sdl_.getRendererOutputSize(renderer_, &width, &height);
+    layout_ = pictureLayout(width, height);
+    presentNeeded_ = true;
+}
+
+// Paints and uploads the changed cells; the window is drawn again (the
+// border, then the picture scaled) only when something changed or the
+// window asked for it.
+void SdlWindow::present() {
+    if (texture_ == nullptr) return;
+    const auto& changed = frame_.update(model_, clock_.monotonicSeconds());
+    const TextModePixels& picture = frame_.picture();
+    for (const PixelRect& rect : changed) {
+        const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+        sdl_.updateTexture(texture_, &area,
+                           &picture.pixels[static_cast<std::size_t>(rect.y * pictureWidth + rect.x)],
+                           pictureWidth * static_cast<int>(sizeof(std::uint32_t)));
+    }
+    if (changed.empty() && !presentNeeded_) return;
+    presentNeeded_ = false;
+    const std::uint32_t border = pcColourRgb(model_.borderColour());
+    sdl_.setRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16), static_cast<Uint8>(border >> 8),
+                            static_cast<Uint8>(border), SDL_ALPHA_OPAQUE);
+    sdl_.renderClear(renderer_);
+    const SDL_Rect target{layout_.picture.x, layout_.picture.y, layout_.picture.width,
+                          layout_.picture.height};
+    sdl_.renderCopy(renderer_, texture_, nullptr, &target);
+    sdl_.renderPresent(renderer_);
+    if (!pictureForTests_.empty()) writePictureForTests();
+}
+
+// The picture as a PPM file, replaced whole each time (written beside and
+// renamed), for the end-to-end tests to read what the window shows.
+void SdlWindow::writePictureForTests() const {
+    const std::string partial = pictureForTests_ + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << "P6\n" << pictureWidth << ' ' << pictureHeight << "\n255\n";
+        for (const std::uint32_t pixel : frame_.picture().pixels) {
+            const char rgb[3] = {static_cast<char>(pixel >> 16), static_cast<char>(pixel >> 8),
+                                 static_cast<char>(pixel)};
+            out.write(rgb, 3);
+        }
+        if (!out) return;
+    }
+    std::rename(partial.c_str(), pictureForTests_.c_str());
+}
+
+}  // namespace twentyone::platform
