@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/key_table.h"
+
 namespace twentyone::platform {
 namespace {
 
@@ -70,6 +72,16 @@ std::string terminalBytesOf(SDL_Keycode key, Uint16 modifiers) {
     if ((modifiers & KMOD_CTRL) != 0 && (modifiers & KMOD_ALT) == 0 && key >= SDLK_a && key <= SDLK_z)
         return std::string(1, static_cast<char>(key - SDLK_a + 1));
     return "";
+}
+
+KeyDecoder windowKeyDecoder() {
+    return KeyDecoder(keySequences([](const char*) { return std::string(); }), Encoding::utf8);
+}
+
+std::vector<Text> keysOfEvent(KeyDecoder& decoder, const std::string& bytes, double nowSeconds) {
+    std::vector<Text> keys = decoder.feed(bytes, nowSeconds);
+    for (Text& key : decoder.expire(decoder.deadline())) keys.push_back(std::move(key));
+    return keys;
 }
 
 }  // namespace twentyone::platform

@@ -10,11 +10,22 @@
 #include <SDL_keyboard.h>
 
 #include <string>
+#include <vector>
+
+#include "platform/key_decoder.h"
 
 namespace twentyone::platform {
 
 // The terminal's bytes for the key with the modifiers held (SDL's KMOD_*);
 // "" for a key that the text input brings or that has no PC form.
 std::string terminalBytesOf(SDL_Keycode key, Uint16 modifiers);
+
+// The terminal's key table as a terminal without a description of its own
+// has it (every form terminalBytesOf makes is in it), for UTF-8 text.
+KeyDecoder windowKeyDecoder();
+
+// The keys of one event's bytes: an event is one whole key, so a lone Esc
+// is the Esc key at once, not the start of a sequence still to come.
+std::vector<Text> keysOfEvent(KeyDecoder& decoder, const std::string& bytes, double nowSeconds);
 
 }  // namespace twentyone::platform

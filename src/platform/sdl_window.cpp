@@ -14,7 +14,6 @@
 
 #include "console/console.h"
 #include "platform/curses_terminal.h"
-#include "platform/key_table.h"
 #include "platform/screen_text.h"
 #include "platform/sdl_keys.h"
 #include "platform/text_mode_picture.h"
@@ -33,12 +32,6 @@ enum WakeCode : Sint32 { signalArrived = 1, printerReady = 2 };
 void discardSdlLog(void*, int, SDL_LogPriority, const char*) {}
 
 bool localeIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
-
-// The terminal's key table as a terminal without a description of its own
-// has it: the xterm forms that sdl_keys.h makes are all in it.
-KeyDecoder windowKeyDecoder() {
-    return KeyDecoder(keySequences([](const char*) { return std::string(); }), Encoding::utf8);
-}
 
 }  // namespace
 
@@ -225,12 +218,9 @@ void SdlWindow::handleSignal(int signal) {
     }
 }
 
-// Each event is one whole key: a lone Esc is the Esc key at once.
 void SdlWindow::feedKeys(const std::string& bytes) {
     if (bytes.empty()) return;
-    std::vector<Text> keys = keyDecoder_.feed(bytes, clock_.monotonicSeconds());
-    for (Text& key : keyDecoder_.expire(keyDecoder_.deadline())) keys.push_back(std::move(key));
-    for (Text& key : keys) {
+    for (Text& key : keysOfEvent(keyDecoder_, bytes, clock_.monotonicSeconds())) {
         if (keys_.size() < keyBufferKeys) keys_.push_back(std::move(key));
     }
 }
