@@ -24,6 +24,7 @@ std::optional<SdlLibrary> loadSdlLibrary() {
                           library->find(sdl.closeAudioDevice, "SDL_CloseAudioDevice") &&
                           library->find(sdl.getAudioDeviceStatus, "SDL_GetAudioDeviceStatus") &&
                           library->find(sdl.getError, "SDL_GetError") &&
+                          library->find(sdl.getCurrentVideoDriver, "SDL_GetCurrentVideoDriver") &&
                           library->find(sdl.getDisplayUsableBounds, "SDL_GetDisplayUsableBounds") &&
                           library->find(sdl.createWindow, "SDL_CreateWindow") &&
                           library->find(sdl.destroyWindow, "SDL_DestroyWindow") &&

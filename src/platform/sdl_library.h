@@ -21,6 +21,7 @@ struct SdlLibrary {
     decltype(&SDL_GetAudioDeviceStatus) getAudioDeviceStatus = nullptr;
     // The window's.
     decltype(&SDL_GetError) getError = nullptr;
+    decltype(&SDL_GetCurrentVideoDriver) getCurrentVideoDriver = nullptr;
     decltype(&SDL_GetDisplayUsableBounds) getDisplayUsableBounds = nullptr;
     decltype(&SDL_CreateWindow) createWindow = nullptr;
     decltype(&SDL_DestroyWindow) destroyWindow = nullptr;

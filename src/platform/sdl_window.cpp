@@ -1,7 +1,9 @@
 #include "platform/sdl_window.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <utility>
 
 #include "console/console.h"
@@ -31,6 +32,38 @@ enum WakeCode : Sint32 { signalArrived = 1, printerReady = 2 };
 
 void discardSdlLog(void*, int, SDL_LogPriority, const char*) {}
 
+// SDL falls back on drivers that show nothing when it finds no display;
+// those are taken only when SDL_VIDEODRIVER asks for them by name.
+bool showsNothing(const char* driver) {
+    if (driver == nullptr) return true;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy" && name != "evdev") return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked == nullptr || asked != name;
+}
+
+// What the video drivers that find no display print on stderr (a line of
+// libwayland's) is put aside while SDL looks: the program says it once, in
+// its own words. Nothing else runs meanwhile.
+class StderrSilenced {
+public:
+    StderrSilenced() : saved_(::dup(STDERR_FILENO)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~StderrSilenced() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    StderrSilenced(const StderrSilenced&) = delete;
+    StderrSilenced& operator=(const StderrSilenced&) = delete;
+
+private:
+    int saved_;
+};
+
 bool localeIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
 }  // namespace
@@ -43,8 +76,18 @@ SdlWindow::SdlWindow(Clock& clock) : clock_(clock), keyDecoder_(windowKeyDecoder
     // into a closed window.
     sdl_.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     sdl_.logSetOutputFunction(discardSdlLog, nullptr);
-    if (sdl_.initSubSystem(SDL_INIT_VIDEO) != 0)
-        throw TerminalError(std::string("cannot open a window (no display?): ") + sdl_.getError());
+    bool started = false;
+    {
+        const StderrSilenced quiet;
+        started = sdl_.initSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!started)
+        throw TerminalError(std::string("cannot open a window: no display (") + sdl_.getError() + ")");
+    if (showsNothing(sdl_.getCurrentVideoDriver())) {
+        sdl_.quitSubSystem(SDL_INIT_VIDEO);
+        throw TerminalError(
+            "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY name none that opens)");
+    }
     try {
         openWindow();
     } catch (...) {
@@ -52,7 +95,6 @@ SdlWindow::SdlWindow(Clock& clock) : clock_(clock), keyDecoder_(windowKeyDecoder
         sdl_.quitSubSystem(SDL_INIT_VIDEO);
         throw;
     }
-    if (const char* path = std::getenv("TWENTYONE_WINDOW_PICTURE")) pictureForTests_ = path;
     wakeEvent_ = SDL_USEREVENT;
     signalWatch_.emplace(signals_.readFd(), POLLIN, [this](short) {
         for (int signal = signals_.take(); signal != 0; signal = signals_.take()) {
@@ -256,24 +298,6 @@ void SdlWindow::present() {
                           layout_.picture.height};
     sdl_.renderCopy(renderer_, texture_, nullptr, &target);
     sdl_.renderPresent(renderer_);
-    if (!pictureForTests_.empty()) writePictureForTests();
-}
-
-// The picture as a PPM file, replaced whole each time (written beside and
-// renamed), for the end-to-end tests to read what the window shows.
-void SdlWindow::writePictureForTests() const {
-    const std::string partial = pictureForTests_ + ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << "P6\n" << pictureWidth << ' ' << pictureHeight << "\n255\n";
-        for (const std::uint32_t pixel : frame_.picture().pixels) {
-            const char rgb[3] = {static_cast<char>(pixel >> 16), static_cast<char>(pixel >> 8),
-                                 static_cast<char>(pixel)};
-            out.write(rgb, 3);
-        }
-        if (!out) return;
-    }
-    std::rename(partial.c_str(), pictureForTests_.c_str());
 }
 
 }  // namespace twentyone::platform

@@ -71,7 +71,6 @@ private:
     void feedKeys(const std::string& bytes);
     void layOut();
     void present();
-    void writePictureForTests() const;
 
     Clock& clock_;
     SignalPipe signals_;
@@ -89,7 +88,6 @@ private:
     bool presentNeeded_ = true;
     int printerWaits_ = 0;  // the printer's waits so far; an event names its own
     bool printerReady_ = false;
-    std::string pictureForTests_;  // TWENTYONE_WINDOW_PICTURE: a path, or empty
 
     KeyDecoder keyDecoder_;
     std::deque<Text> keys_;  // typed ahead, up to a bound
