@@ -76,6 +76,9 @@ SdlWindow::SdlWindow(Clock& clock) : clock_(clock), keyDecoder_(windowKeyDecoder
     // into a closed window.
     sdl_.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     sdl_.logSetOutputFunction(discardSdlLog, nullptr);
+    // The window's surface as the display's own image (XShm on X11), not a
+    // GL texture: a software GL's threads would wake at every blink.
+    sdl_.setHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     bool started = false;
     {
         const StderrSilenced quiet;
@@ -123,11 +126,13 @@ void SdlWindow::openWindow() {
     const int scale = pictureLayout(usable.w, usable.h).scale;
     window_ = sdl_.createWindow("Twentyonecoachkit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 pictureWidth * scale, pictureHeight * scale, SDL_WINDOW_RESIZABLE);
-    if (window_ != nullptr) renderer_ = sdl_.createRenderer(window_, -1, 0);
-    if (renderer_ != nullptr)
-        texture_ = sdl_.createTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                      pictureWidth, pictureHeight);
-    if (texture_ == nullptr) throw TerminalError(std::string("cannot open a window: ") + sdl_.getError());
+    // frame_'s pixels never move: the surface stands on them.
+    auto& pixels = const_cast<TextModePixels&>(frame_.picture()).pixels;
+    if (window_ != nullptr)
+        picture_ = sdl_.createRgbSurfaceWithFormatFrom(pixels.data(), pictureWidth, pictureHeight, 32,
+                                                       pictureWidth * static_cast<int>(sizeof(std::uint32_t)),
+                                                       SDL_PIXELFORMAT_RGB888);
+    if (picture_ == nullptr) throw TerminalError(std::string("cannot open a window: ") + sdl_.getError());
     sdl_.setWindowMinimumSize(window_, pictureWidth, pictureHeight);
     sdl_.startTextInput();
     layOut();
@@ -136,8 +141,7 @@ void SdlWindow::openWindow() {
 void SdlWindow::restore(const Screen* leaveText) {
     if (restored_) return;
     restored_ = true;
-    if (texture_ != nullptr) sdl_.destroyTexture(std::exchange(texture_, nullptr));
-    if (renderer_ != nullptr) sdl_.destroyRenderer(std::exchange(renderer_, nullptr));
+    if (picture_ != nullptr) sdl_.freeSurface(std::exchange(picture_, nullptr));
     if (window_ != nullptr) sdl_.destroyWindow(std::exchange(window_, nullptr));
     if (leaveText != nullptr) std::fputs(screenText(*leaveText, localeIsUtf8()).c_str(), stdout);
 }
@@ -267,37 +271,56 @@ void SdlWindow::feedKeys(const std::string& bytes) {
     }
 }
 
+// The picture's place in the window as it is now; the whole window is
+// drawn again.
 void SdlWindow::layOut() {
-    int width = pictureWidth;
-    int height = pictureHeight;
-    if (renderer_ != nullptr) sdl_.getRendererOutputSize(renderer_, &width, &height);
-    layout_ = pictureLayout(width, height);
+    SDL_Surface* surface = window_ != nullptr ? sdl_.getWindowSurface(window_) : nullptr;
+    layout_ = surface != nullptr ? pictureLayout(surface->w, surface->h)
+                                 : pictureLayout(pictureWidth, pictureHeight);
     presentNeeded_ = true;
 }
 
-// Paints and uploads the changed cells; the window is drawn again (the
-// border, then the picture scaled) only when something changed or the
-// window asked for it.
+// Paints the changed cells and sends their rectangles, scaled, to the
+// display; the whole window (the border, then the picture) only when the
+// window asks for it (shown, resized, uncovered) or the border changes.
 void SdlWindow::present() {
-    if (texture_ == nullptr) return;
+    if (picture_ == nullptr) return;
+    if (model_.borderColour() != shownBorder_) presentNeeded_ = true;
     const auto& changed = frame_.update(model_, clock_.monotonicSeconds());
-    const TextModePixels& picture = frame_.picture();
-    for (const PixelRect& rect : changed) {
-        const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
-        sdl_.updateTexture(texture_, &area,
-                           &picture.pixels[static_cast<std::size_t>(rect.y * pictureWidth + rect.x)],
-                           pictureWidth * static_cast<int>(sizeof(std::uint32_t)));
-    }
     if (changed.empty() && !presentNeeded_) return;
+    // The window's surface is SDL's to remake after a resize: asked for anew.
+    SDL_Surface* surface = sdl_.getWindowSurface(window_);
+    if (surface == nullptr) return;
+    if (presentNeeded_) {
+        drawWhole(surface);
+    } else {
+        drawChanged(surface, changed);
+    }
+}
+
+void SdlWindow::drawWhole(SDL_Surface* surface) {
     presentNeeded_ = false;
-    const std::uint32_t border = pcColourRgb(model_.borderColour());
-    sdl_.setRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16), static_cast<Uint8>(border >> 8),
-                            static_cast<Uint8>(border), SDL_ALPHA_OPAQUE);
-    sdl_.renderClear(renderer_);
-    const SDL_Rect target{layout_.picture.x, layout_.picture.y, layout_.picture.width,
-                          layout_.picture.height};
-    sdl_.renderCopy(renderer_, texture_, nullptr, &target);
-    sdl_.renderPresent(renderer_);
+    shownBorder_ = model_.borderColour();
+    const std::uint32_t border = pcColourRgb(shownBorder_);
+    sdl_.fillRect(surface, nullptr,
+                  sdl_.mapRgb(surface->format, static_cast<Uint8>(border >> 16),
+                              static_cast<Uint8>(border >> 8), static_cast<Uint8>(border)));
+    SDL_Rect target{layout_.picture.x, layout_.picture.y, layout_.picture.width, layout_.picture.height};
+    sdl_.blitScaled(picture_, nullptr, surface, &target);
+    sdl_.updateWindowSurface(window_);
+}
+
+void SdlWindow::drawChanged(SDL_Surface* surface, const std::vector<PixelRect>& changed) {
+    const int scale = layout_.scale;
+    sentRects_.clear();
+    for (const PixelRect& rect : changed) {
+        SDL_Rect source{rect.x, rect.y, rect.width, rect.height};
+        SDL_Rect target{layout_.picture.x + rect.x * scale, layout_.picture.y + rect.y * scale,
+                        rect.width * scale, rect.height * scale};
+        sdl_.blitScaled(picture_, &source, surface, &target);
+        sentRects_.push_back(target);  // the blit clips target to the window
+    }
+    sdl_.updateWindowSurfaceRects(window_, sentRects_.data(), static_cast<int>(sentRects_.size()));
 }
 
 }  // namespace twentyone::platform

@@ -2,7 +2,10 @@
 // window (SDL loaded as the speaker loads it, sdl_library.h), instead of the
 // terminal. The picture is 720 x 400 pixels (text_mode_picture.h) scaled by
 // a whole number to fit, the border colour around it; only the rectangles
-// of cells that changed are painted and uploaded (window_frame.h). Keys
+// of cells that changed are painted (window_frame.h), scaled into the
+// window's surface and sent to the display, so a blink costs the blinking
+// cells alone (no GPU renderer: its full redraw every frame, and its
+// threads, would cost more at rest than the whole terminal). Keys
 // come from SDL's keyboard events in their PC forms through the terminal's
 // key table (sdl_keys.h).
 //
@@ -26,6 +29,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/devices.h"
 #include "console/screen.h"
@@ -71,20 +75,23 @@ private:
     void feedKeys(const std::string& bytes);
     void layOut();
     void present();
+    void drawWhole(SDL_Surface* surface);
+    void drawChanged(SDL_Surface* surface, const std::vector<PixelRect>& changed);
 
     Clock& clock_;
     SignalPipe signals_;
     SdlLibrary sdl_;
     std::uint32_t wakeEvent_ = 0;  // SDL_USEREVENT: a signal, or the printer ready
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Surface* picture_ = nullptr;  // over frame_'s pixels
     bool restored_ = false;
     std::optional<ReadyWatch> signalWatch_;
 
     Screen model_;
     WindowFrame frame_;
     PictureLayout layout_;
+    int shownBorder_ = -1;
+    std::vector<SDL_Rect> sentRects_;
     bool presentNeeded_ = true;
     int printerWaits_ = 0;  // the printer's waits so far; an event names its own
     bool printerReady_ = false;
