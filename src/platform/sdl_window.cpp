@@ -126,7 +126,8 @@ void SdlWindow::openWindow() {
     const int scale = pictureLayout(usable.w, usable.h).scale;
     window_ = sdl_.createWindow("Twentyonecoachkit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 pictureWidth * scale, pictureHeight * scale, SDL_WINDOW_RESIZABLE);
-    // frame_'s pixels never move: the surface stands on them.
+    // frame_'s pixels never move: the surface stands on them, and SDL only
+    // reads them (the source of its blits).
     auto& pixels = const_cast<TextModePixels&>(frame_.picture()).pixels;
     if (window_ != nullptr)
         picture_ = sdl_.createRgbSurfaceWithFormatFrom(pixels.data(), pictureWidth, pictureHeight, 32,
