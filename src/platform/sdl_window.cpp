@@ -76,9 +76,6 @@ SdlWindow::SdlWindow(Clock& clock) : clock_(clock), keyDecoder_(windowKeyDecoder
     // into a closed window.
     sdl_.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     sdl_.logSetOutputFunction(discardSdlLog, nullptr);
-    // The window's surface as the display's own image (XShm on X11), not a
-    // GL texture: a software GL's threads would wake at every blink.
-    sdl_.setHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     bool started = false;
     {
         const StderrSilenced quiet;
@@ -91,6 +88,11 @@ SdlWindow::SdlWindow(Clock& clock) : clock_(clock), keyDecoder_(windowKeyDecoder
         throw TerminalError(
             "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY name none that opens)");
     }
+    // On X11 the window's surface is the display's own image (XShm), not a
+    // GL texture: a software GL's threads would wake at every blink. Other
+    // drivers have only the texture.
+    if (std::strcmp(sdl_.getCurrentVideoDriver(), "x11") == 0)
+        sdl_.setHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     try {
         openWindow();
     } catch (...) {
@@ -134,6 +136,8 @@ void SdlWindow::openWindow() {
                                                        pictureWidth * static_cast<int>(sizeof(std::uint32_t)),
                                                        SDL_PIXELFORMAT_RGB888);
     if (picture_ == nullptr) throw TerminalError(std::string("cannot open a window: ") + sdl_.getError());
+    if (sdl_.getWindowSurface(window_) == nullptr)
+        throw TerminalError(std::string("cannot open a window: ") + sdl_.getError());
     sdl_.setWindowMinimumSize(window_, pictureWidth, pictureHeight);
     sdl_.startTextInput();
     layOut();
