@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +57,9 @@ public:
           const std::filesystem::path& out, const std::filesystem::path& err, int keepFd = -1) {
         pid_ = fork();
         if (pid_ != 0) return;
+        // A test that dies (Xlib ends the process on an error it is not
+        // told to ignore) takes its display and program with it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         const int in = open("/dev/null", O_RDONLY);
         dup2(in, STDIN_FILENO);
         dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
