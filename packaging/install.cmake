@@ -44,7 +44,8 @@ who stands on all 17s. Before every decision it knows the correct choice: it
 can show it, warns about a wrong one and explains why, shows the hard and
 soft strategy charts, keeps a scoreboard, can play by itself and can print
 an order form. It draws an 80 x 25 PC colour text screen in the terminal,
-with PC-speaker tones through SDL2 audio.")
+or in a window of its own through SDL2 video (--window), with PC-speaker
+tones through SDL2 audio.")
 set(CPACK_DEBIAN_PACKAGE_VERSION 3.2d)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

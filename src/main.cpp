@@ -21,6 +21,7 @@
 #include "platform/options.h"
 #include "platform/printers.h"
 #include "platform/sdl_speaker.h"
+#include "platform/sdl_window.h"
 #include "platform/speakers.h"
 #include "platform/sqlite_history.h"
 #include "platform/system_clock.h"
@@ -89,9 +90,10 @@ int showProgress() {
     return outputChecked(0);
 }
 
-int play(const Options& options) {
-    SystemClock clock;
-    CursesTerminal terminal(clock);
+// The game on the terminal or in the window: either is a Terminal, the
+// printer's wait and the bell, and gives itself back with restore().
+template <typename Host>
+int playOn(Host& terminal, Clock& clock, const Options& options) {
     // --mute loads no sound library and opens no sound device at all; the
     // sound card's speaker starts to once the first frame is out.
     MuteSpeaker mute;
@@ -131,6 +133,16 @@ int play(const Options& options) {
     }
 }
 
+int play(const Options& options) {
+    SystemClock clock;
+    if (options.window) {
+        SdlWindow window(clock);
+        return playOn(window, clock, options);
+    }
+    CursesTerminal terminal(clock);
+    return playOn(terminal, clock, options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,7 +168,9 @@ int main(int argc, char** argv) {
         return outputChecked(0);
     }
     if (options.progress) return showProgress();
-    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+    // The window needs no terminal: its verdict and report go to standard
+    // output, whatever that is.
+    if (!options.window && (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)) {
         std::fputs("twentyone: needs a terminal: standard input and output must both be a terminal\n",
                    stderr);
         return failureCode;

@@ -25,6 +25,7 @@
 #include "platform/key_decoder.h"
 #include "platform/key_table.h"
 #include "platform/palette.h"
+#include "platform/screen_text.h"
 #include "platform/terminal_type.h"
 
 namespace twentyone::platform {
@@ -71,13 +72,6 @@ std::optional<winsize> windowSize() {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return std::nullopt;
     return size;
-}
-
-bool rowIsBlank(const Screen& screen, int row) {
-    for (int column = 1; column <= screenColumns; ++column) {
-        if (screen.cell(row, column).code != ' ' && screen.cell(row, column).code != 0) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -165,22 +159,7 @@ void CursesTerminal::withoutFlowControl() {
 }
 
 void CursesTerminal::writeLeftText(const Screen& screen) const {
-    int lastRow = screenRows;
-    while (lastRow > 0 && rowIsBlank(screen, lastRow)) --lastRow;
-    std::string text;
-    for (int row = 1; row <= lastRow; ++row) {
-        std::string line;
-        for (int column = 1; column <= screenColumns; ++column) {
-            const std::uint8_t code = screen.cell(row, column).code;
-            if (utf8_) {
-                appendUtf8Glyph(line, code);
-            } else {
-                line += asciiStandIn(code);
-            }
-        }
-        line.erase(line.find_last_not_of(' ') + 1);
-        text += line + '\n';
-    }
+    const std::string text = screenText(screen, utf8_);
     // In one write, as a frame goes: stdout's line buffering would give
     // every line a write of its own.
     std::fflush(stdout);

@@ -8,6 +8,7 @@ const char* const versionText = "Twentyonecoachkit 3.2d";
 
 const char* const usageText =
     "Usage: twentyone [--mute] [--no-history] [--drill] [--printer=DEST] [MODE]\n"
+    "       twentyone --window [--mute] [--no-history] [--drill] [--printer=DEST] [MODE]\n"
     "       twentyone --odds | --progress | --help | --version\n"
     "\n"
     "Teaches the basic strategy of blackjack: hit or stand against a dealer\n"
@@ -17,6 +18,8 @@ const char* const usageText =
     "      H  ordinary play with the Help switch on\n"
     "         anything else: ordinary play with help off\n"
     "\n"
+    "  --window          a window of its own (SDL2 and a display) in place of\n"
+    "                    the terminal; the verdict goes to standard output\n"
     "  --mute            no sound at all\n"
     "  --no-history      keep no record of this run's decisions (the history\n"
     "                    is $XDG_STATE_HOME/twentyone/history.sqlite3)\n"
@@ -52,6 +55,8 @@ Options parseOptions(int argc, const char* const* argv) {
             options.progress = true;
         } else if (argument == "--mute") {
             options.mute = true;
+        } else if (argument == "--window") {
+            options.window = true;
         } else if (argument == "--no-history") {
             options.noHistory = true;
         } else if (argument == "--drill") {

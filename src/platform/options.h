@@ -15,6 +15,7 @@ struct Options {
     bool progress = false;   // print the learner's progress from the history and end
     bool noHistory = false;  // keep no history of the decisions, open none
     bool drill = false;      // deal the cells the learner gets wrong more often
+    bool window = false;     // a window of its own in place of the terminal
     std::string printer = "cups";
     std::vector<std::string> modeWords;  // everything that is not an option
     std::string error;                   // a usage error, or empty

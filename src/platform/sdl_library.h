@@ -1,4 +1,4 @@
-// The few functions of SDL2 that the speaker calls, found in the library when
+// The few functions of SDL2 that the speaker and the window call, found in the library when
 // the speaker first needs it (shared_library.h): the program links neither
 // SDL2 nor what SDL2 pulls in (the sound servers' and ALSA's libraries), and
 // takes only the types and constants from SDL's headers.
@@ -19,6 +19,25 @@ struct SdlLibrary {
     decltype(&SDL_PauseAudioDevice) pauseAudioDevice = nullptr;
     decltype(&SDL_CloseAudioDevice) closeAudioDevice = nullptr;
     decltype(&SDL_GetAudioDeviceStatus) getAudioDeviceStatus = nullptr;
+    // The window's.
+    decltype(&SDL_GetError) getError = nullptr;
+    decltype(&SDL_GetCurrentVideoDriver) getCurrentVideoDriver = nullptr;
+    decltype(&SDL_GetDisplayUsableBounds) getDisplayUsableBounds = nullptr;
+    decltype(&SDL_CreateWindow) createWindow = nullptr;
+    decltype(&SDL_DestroyWindow) destroyWindow = nullptr;
+    decltype(&SDL_SetWindowMinimumSize) setWindowMinimumSize = nullptr;
+    decltype(&SDL_GetWindowSurface) getWindowSurface = nullptr;
+    decltype(&SDL_UpdateWindowSurface) updateWindowSurface = nullptr;
+    decltype(&SDL_UpdateWindowSurfaceRects) updateWindowSurfaceRects = nullptr;
+    decltype(&SDL_CreateRGBSurfaceWithFormatFrom) createRgbSurfaceWithFormatFrom = nullptr;
+    decltype(&SDL_FreeSurface) freeSurface = nullptr;
+    decltype(&SDL_UpperBlitScaled) blitScaled = nullptr;  // SDL_BlitScaled
+    decltype(&SDL_FillRect) fillRect = nullptr;
+    decltype(&SDL_MapRGB) mapRgb = nullptr;
+    decltype(&SDL_StartTextInput) startTextInput = nullptr;
+    decltype(&SDL_PollEvent) pollEvent = nullptr;
+    decltype(&SDL_WaitEventTimeout) waitEventTimeout = nullptr;
+    decltype(&SDL_PushEvent) pushEvent = nullptr;
 };
 
 // SDL2 as "libSDL2-2.0.so.0", else "libSDL2.so"; nothing when neither loads

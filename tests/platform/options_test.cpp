@@ -14,8 +14,10 @@ Options parse(std::vector<const char*> words) {
 }
 
 TEST(Options, OptionsAndModeWords) {
-    const Options options = parse({"--mute", "a", "--printer=/tmp/form.txt", "--no-history", "b", "--drill"});
+    const Options options =
+        parse({"--mute", "a", "--printer=/tmp/form.txt", "--no-history", "--window", "b", "--drill"});
     EXPECT_TRUE(options.mute);
+    EXPECT_TRUE(options.window);
     EXPECT_TRUE(options.noHistory);
     EXPECT_TRUE(options.drill);
     EXPECT_EQ(options.printer, "/tmp/form.txt");
@@ -28,7 +30,7 @@ TEST(Options, DefaultsToTheDefaultPrinterAndNoMode) {
     EXPECT_EQ(options.printer, "cups");
     EXPECT_TRUE(options.modeWords.empty());
     EXPECT_FALSE(options.mute || options.help || options.version || options.odds || options.noHistory ||
-                 options.drill || options.progress);
+                 options.drill || options.progress || options.window);
 }
 
 TEST(Options, ProgressIsAnOptionOfItsOwn) {

@@ -1,0 +1,16 @@
+#include "platform/window_layout.h"
+
+#include <algorithm>
+
+#include "platform/text_mode_picture.h"
+
+namespace twentyone::platform {
+
+PictureLayout pictureLayout(int areaWidth, int areaHeight) {
+    const int scale = std::max(1, std::min(areaWidth / pictureWidth, areaHeight / pictureHeight));
+    const int width = pictureWidth * scale;
+    const int height = pictureHeight * scale;
+    return {scale, {(areaWidth - width) / 2, (areaHeight - height) / 2, width, height}};
+}
+
+}  // namespace twentyone::platform

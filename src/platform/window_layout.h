@@ -1,0 +1,27 @@
+// Where the window puts the text mode's picture: scaled by the largest
+// whole number that fits the area (at least 1: a smaller window shows the
+// middle of the picture at its own size), centred, the border colour
+// around it.
+#pragma once
+
+namespace twentyone::platform {
+
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+struct PictureLayout {
+    int scale = 1;
+    PixelRect picture;  // in the area's pixels
+    bool operator==(const PictureLayout&) const = default;
+};
+
+// The picture's place in an area of that many pixels (a display's usable
+// bounds, or the window's drawable size).
+PictureLayout pictureLayout(int areaWidth, int areaHeight);
+
+}  // namespace twentyone::platform
