@@ -67,5 +67,11 @@ run menu "$build/bench/harness" menu "${peer[@]}" "${pulse[@]}" --rounds "$round
 echo "BENCH_LONG_SECONDS=$long" >"$out/auto.env"
 run auto env BENCH_LONG_SECONDS="$long" "$build/bench/hand_bytes" 30
 
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+    run window bench/window_idle.sh "$build" 10 "$rounds"
+else
+    echo "bench: no Xvfb or xdotool (scripts/install-deps test installs them); the window's figure is skipped" >&2
+fi
+
 python3 bench/write_table.py "$out" docs/performance.md
 echo "docs/performance.md written" >&2

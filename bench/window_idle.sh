@@ -67,6 +67,16 @@ for round in $(seq "$rounds"); do
 done
 w=$(printf '%s\n' "${window[@]}" | median)
 t=$(printf '%s\n' "${terminal[@]}" | median)
+# The harness's form, for bench/write_table.py: median, least, most.
+figure() {  # NAME VALUES...
+    local name=$1
+    shift
+    printf '%s\n' "$@" | sort -n | awk -v name="$name" '{a[NR] = $1} END {
+        printf "figure %s %s %s %s %%\n", name, a[int((NR + 1) / 2)], a[1], a[NR]
+    }'
+}
+figure window_cpu_percent.window "${window[@]}"
+figure window_cpu_percent.terminal "${terminal[@]}"
 awk -v w="$w" -v t="$t" -v s="$seconds" 'BEGIN {
     printf "Processor time at the blinking menu, %d s, median: window %s %%, terminal %s %%, %.2f x (target <= 1.5 x)\n",
         s, w, t, (t > 0 ? w / t : 0)

@@ -29,7 +29,7 @@ def number(text):
 
 
 figures = {}  # name -> (median, min, max, tool)
-for tool in ('startup', 'menu', 'auto'):
+for tool in ('startup', 'menu', 'auto', 'window'):
     for line in read(tool).splitlines():
         parts = line.split()
         if len(parts) >= 3 and parts[0] == 'figure':
@@ -194,6 +194,23 @@ for label, name, counter, base_name, base_label, has_target in micro_rows:
     row(label, 'one core, median of 5', f'{value / 1e6:.1f} M/s', baseline, '—',
         '≥ 10 M/s' if has_target else 'none (works on the text, as the game does)',
         value >= 1e7 if has_target else None, micro_cmd)
+
+# The text mode's picture: painted whole for a picture, cell by cell in the window.
+for label, name in (('Painting the text mode, the whole 720 × 400 picture', 'BM_PaintWholeScreen'),
+                    ('Painting the text mode, one cell of 9 × 16', 'BM_PaintOneCell')):
+    bench = micro.get(name + '/repeats:5') or micro.get(name)
+    value = f"{bench['cpu_time']:.1f} {bench['time_unit'].replace('us', 'µs')}" if bench else 'not measured'
+    row(label, 'one core, median of 5', value, '—', '—', 'none (the window paints only changed cells)', None,
+        micro_cmd)
+
+# The window idles as quietly as the terminal.
+window_cpu, terminal_cpu = fig('window_cpu_percent.window')[0], fig('window_cpu_percent.terminal')[0]
+window_ratio = ratio_of(window_cpu, terminal_cpu)
+row('Processor time at the blinking menu, all threads, 10 s: the window against the terminal',
+    '`--window --mute` under Xvfb 1280 × 1024; the terminal `--mute` in tmux 80 × 25',
+    shown('window_cpu_percent.window', '%', 3), shown('window_cpu_percent.terminal', '%', 3),
+    text_of(window_ratio), '≤ 1.5 × the terminal', None if math.isnan(window_ratio) else window_ratio <= 1.5,
+    cmd_of('window_cpu_percent.window'))
 
 header = ('Figure', 'How', 'Program: median (min–max)', 'Peer or baseline (same run)', 'Ratio', 'Target',
           'Met', 'Command')
