@@ -115,7 +115,7 @@ int playOn(Host& terminal, Clock& clock, const Options& options) {
     try {
         runProgram(console, run, session);
     } catch (const ProgramExit& exit) {
-        if (history) history->flush();
+        if (history) history->flush(exit.exitCode == 0 ? historyEndOfRunTries : 1);
         terminal.restore(exit.exitCode == 0 ? &console.screen() : nullptr);
         // Below the verdict, after an empty line: the player's decisions, and
         // the history's line when there is one in use, this run's included

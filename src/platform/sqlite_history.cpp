@@ -169,17 +169,17 @@ void SqliteHistory::keep(const LoggedDecision& decision) {
     if (state_ == State::open) writePending();
 }
 
-void SqliteHistory::flush() {
+void SqliteHistory::flush(int tries) {
     if (state_ == State::failed || pending_.empty()) return;
+    for (int tried = 0; tried < tries && state_ == State::unopened; ++tried) open();
     if (state_ == State::unopened) {
-        open();
-        if (state_ == State::unopened) {
-            pending_.clear();
-            return fail(lockedReason);
-        }
+        pending_.clear();
+        return fail(lockedReason);
     }
     if (state_ != State::open) return;
-    if (writePending() || state_ != State::open) return;
+    for (int tried = 0; tried < tries; ++tried) {
+        if (writePending() || state_ != State::open) return;
+    }
     const std::size_t lost = pending_.size();
     pending_.clear();
     fail("it stayed locked by another program; " + std::to_string(lost) + " decision" +

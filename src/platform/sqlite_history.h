@@ -32,6 +32,7 @@ namespace twentyone::platform {
 inline constexpr std::int32_t historyApplicationId = 0x54774331;  // "TwC1"
 inline constexpr int historySchemaVersion = 1;
 inline constexpr int historyBusyTimeoutMs = 100;
+inline constexpr int historyEndOfRunTries = 10;  // about a second at most
 
 // $XDG_STATE_HOME/twentyone/history.sqlite3, else under
 // $HOME/.local/state; none when neither is set (nor empty).
@@ -63,8 +64,11 @@ public:
     // waiting in memory for a lock are left out, and a history that cannot
     // be read gives none.
     std::vector<PastRun> pastRuns() override;
-    // Writes what is still waiting; called at the end of the run.
-    void flush();
+    // Writes what is still waiting; called at the end of the run. Each try
+    // waits at most the busy timeout: a run that ends by itself tries a few
+    // times, so that two runs ending together both keep all of theirs; one
+    // that a signal ends tries once and is not held up.
+    void flush(int tries = 1);
     // The line for standard error when the history could not be used, or "".
     const std::string& fault() const { return fault_; }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace twentyone::platform {
 namespace {
@@ -126,6 +127,38 @@ TEST(SqliteHistory, ADecisionLockedOutIsWrittenWithTheNext) {
         1);
     EXPECT_EQ(valueOf(other, "SELECT started_at FROM runs"), 1700000000);
     sqlite3_close(other);
+}
+
+// At the end of a run that ends by itself the last decision waits out a lock
+// that another run lets go of within the tries; one try gives it up.
+TEST(SqliteHistory, TheEndOfARunWaitsOutABriefLockAndOneTryDoesNot) {
+    for (const bool endedByItself : {true, false}) {
+        const Folder folder;
+        const fs::path file = folder.path / "twentyone" / "history.sqlite3";
+        SqliteHistory history(file, 1700000000);
+        history.keep({12, 12, 10, true, false});
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        history.keep({13, 13, 2, false, false});  // locked out: it waits
+        if (endedByItself) {
+            std::thread letGo([other] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(3 * historyBusyTimeoutMs));
+                sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            });
+            history.flush(historyEndOfRunTries);
+            letGo.join();
+            EXPECT_EQ(history.fault(), "");
+            EXPECT_EQ(valueOf(other, "SELECT count(*) FROM decisions"), 2);
+        } else {
+            history.flush(1);
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            EXPECT_NE(history.fault().find("1 decision could not be kept"), std::string::npos)
+                << history.fault();
+            EXPECT_EQ(valueOf(other, "SELECT count(*) FROM decisions"), 1);
+        }
+        sqlite3_close(other);
+    }
 }
 
 // Another run holding the lock when the history first opens: the decision
