@@ -34,7 +34,8 @@ Text extended(std::uint8_t scanCode) { return Text{'\0', static_cast<char>(scanC
 
 Session readSession(const std::uint8_t* data, std::size_t size) {
     Session session;
-    if (size > 0) session.arguments = modes[data[0] % modes.size()];
+    if (size > 0) session.arguments = modes[(data[0] & 0x7F) % modes.size()];
+    if (size > 0) session.drill = (data[0] & 0x80) != 0;
     if (size > 1) session.printerFailsAtLine = data[1] % 26;
     if (size > 2) session.startSeconds = data[2] * 337.0;
     for (std::size_t i = headerBytes; i < size; ++i) {

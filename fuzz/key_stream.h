@@ -21,11 +21,12 @@ struct KeyEvent {
 struct Session {
     std::vector<std::string> arguments;  // the command line's mode words
     int printerFailsAtLine = 0;          // 0 never, else the send (1-25) that fails
+    bool drill = false;                  // a drill, unless the mode plays by itself
     double startSeconds = 0;             // seconds past midnight as the title appears
     std::vector<KeyEvent> events;
 };
 
-// Header: byte 0 the mode, byte 1 the printer's failing line, byte 2 the
+// Header: byte 0 the mode (its top bit a drill), byte 1 the printer's failing line, byte 2 the
 // start time. Then each byte below 0x80 is that character as a key (letters,
 // digits, Enter, Esc, any control); 0x80-0x9F a two-character key (code 0 and
 // a scan code: F1-F10, the arrows and the editing keys); 0xA0-0xBF a pause;

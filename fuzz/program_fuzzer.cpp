@@ -39,6 +39,8 @@ void runSession(const Session& session) {
     clock.now = 1000.0;
     clock.secondsAtMidnight = clock.now - session.startSeconds;
     RunRecord run;
+    // As the command line has it: a drill is ordinary play only.
+    run.drill = session.drill && modeOf(commandArgumentOf(session.arguments)) != Mode::automatic;
     SessionRecord played;
     testing::RecordingSpeaker speaker;
     FuzzTerminal terminal(clock, played, speaker, session.events);
