@@ -27,7 +27,10 @@ constexpr int closedWindowCode = 128 + SIGHUP;
 // As the terminal's keyboard buffer: up to a bound no typing person reaches.
 constexpr std::size_t keyBufferKeys = 16384;
 
-// What a wake-up event of the window's carries in its code.
+// The window's own event, which wakes its wait from the signal pipe's or
+// the printer's watcher; its code says which, its data the signal or the
+// printer's wait.
+constexpr std::uint32_t wakeEvent = SDL_USEREVENT;
 enum WakeCode : Sint32 { signalArrived = 1, printerReady = 2 };
 
 void discardSdlLog(void*, int, SDL_LogPriority, const char*) {}
@@ -100,17 +103,20 @@ SdlWindow::SdlWindow(Clock& clock) : clock_(clock), keyDecoder_(windowKeyDecoder
         sdl_.quitSubSystem(SDL_INIT_VIDEO);
         throw;
     }
-    wakeEvent_ = SDL_USEREVENT;
     signalWatch_.emplace(signals_.readFd(), POLLIN, [this](short) {
-        for (int signal = signals_.take(); signal != 0; signal = signals_.take()) {
-            SDL_Event event{};
-            event.type = wakeEvent_;
-            event.user.code = signalArrived;
-            event.user.data1 = reinterpret_cast<void*>(static_cast<std::intptr_t>(signal));
-            sdl_.pushEvent(&event);
-        }
+        for (int signal = signals_.take(); signal != 0; signal = signals_.take())
+            pushWake(signalArrived, signal);
         return true;
     });
+}
+
+// SDL's queue takes events from any thread.
+void SdlWindow::pushWake(int code, int value) {
+    SDL_Event event{};
+    event.type = wakeEvent;
+    event.user.code = code;
+    event.user.data1 = reinterpret_cast<void*>(static_cast<std::intptr_t>(value));
+    sdl_.pushEvent(&event);
 }
 
 SdlWindow::~SdlWindow() {
@@ -191,11 +197,7 @@ bool SdlWindow::waitForPrinter(int fd, short events, int timeoutMs) {
     std::optional<ReadyWatch> watch;
     if (fd >= 0) {
         watch.emplace(fd, events, [this, thisWait](short) {
-            SDL_Event event{};
-            event.type = wakeEvent_;
-            event.user.code = printerReady;
-            event.user.data1 = reinterpret_cast<void*>(static_cast<std::intptr_t>(thisWait));
-            sdl_.pushEvent(&event);
+            pushWake(printerReady, thisWait);
             return false;
         });
     }
@@ -246,7 +248,7 @@ void SdlWindow::handle(const SDL_Event& event) {
             feedKeys(event.text.text);
             break;
         default:
-            if (event.type != wakeEvent_) break;
+            if (event.type != wakeEvent) break;
             const auto value = static_cast<int>(reinterpret_cast<std::intptr_t>(event.user.data1));
             if (event.user.code == signalArrived) handleSignal(value);
             if (event.user.code == printerReady && value == printerWaits_) printerReady_ = true;

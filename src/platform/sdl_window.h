@@ -72,6 +72,7 @@ private:
     void takeEvents();
     void handle(const SDL_Event& event);
     void handleSignal(int signal);
+    void pushWake(int code, int value);
     void feedKeys(const std::string& bytes);
     void layOut();
     void present();
@@ -81,7 +82,6 @@ private:
     Clock& clock_;
     SignalPipe signals_;
     SdlLibrary sdl_;
-    std::uint32_t wakeEvent_ = 0;  // SDL_USEREVENT: a signal, or the printer ready
     SDL_Window* window_ = nullptr;
     SDL_Surface* picture_ = nullptr;  // over frame_'s pixels
     bool restored_ = false;

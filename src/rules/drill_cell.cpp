@@ -18,7 +18,7 @@ std::vector<ChartCell> drillCells() {
 
 double drillCost(const CellOdds& odds) {
     const Choice other = odds.chartChoice == Choice::hit ? Choice::stand : Choice::hit;
-    return odds.valueOf(odds.chartChoice) - odds.valueOf(other);
+    return odds.givenAway(other, odds.chartChoice);
 }
 
 std::vector<double> drillCosts(const OddsTable& odds) {

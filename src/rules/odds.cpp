@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "rules/card.h"
+#include "rules/chart_text.h"
 #include "rules/correct_choice.h"
 #include "rules/dealer_move.h"
 #include "rules/hand.h"
@@ -170,40 +171,20 @@ std::string valueText(double value, int decimals) {
     return text;
 }
 
-std::string cardHeading(int dealerCard) { return dealerCard == acePoints ? "A" : std::to_string(dealerCard); }
-
-std::string rowLabel(bool soft, int total) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%s %2d", soft ? "soft" : "hard", total);
-    return buffer;
-}
-
-constexpr int labelWidth = 8;
-constexpr int valueWidth = 6;
-
 void appendBlock(std::string& text, const OddsTable& odds, std::string_view title, Choice choice) {
     text += title;
     text += "\n";
-    text += std::string(labelWidth, ' ');
-    for (const int card : faceUpCards) {
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%*s ", valueWidth, cardHeading(card).c_str());
-        text += buffer;
-    }
-    text.erase(text.find_last_not_of(' ') + 1);
-    text += "\n";
+    text += chartHeadingLine();
     for (std::size_t row = 0; row < odds.cells.size(); row += faceUpCards.size()) {
-        std::string line = rowLabel(odds.cells[row].soft, odds.cells[row].total);
-        line.resize(labelWidth, ' ');
+        std::string line = chartRowLabel(odds.cells[row].soft, odds.cells[row].total);
         for (std::size_t column = 0; column < faceUpCards.size(); ++column) {
             const CellOdds& cell = odds.cells[row + column];
             char buffer[16];
-            std::snprintf(buffer, sizeof buffer, "%*s%c", valueWidth,
+            std::snprintf(buffer, sizeof buffer, "%*s%c", chartValueWidth,
                           valueText(cell.valueOf(choice), 3).c_str(), cell.chartChoice == choice ? '*' : ' ');
             line += buffer;
         }
-        line.erase(line.find_last_not_of(' ') + 1);
-        text += line + "\n";
+        text += withoutTrailingBlanks(line) + "\n";
     }
 }
 

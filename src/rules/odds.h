@@ -42,6 +42,9 @@ struct CellOdds {
     Choice chartChoice = Choice::stand;  // from the correct-choice rule
     Choice bestChoice = Choice::stand;
     double valueOf(Choice choice) const { return choice == Choice::hit ? hitValue : standValue; }
+    // What taking one choice gives away against another here (below 0 where
+    // the other is not the better play).
+    double givenAway(Choice taken, Choice against) const { return valueOf(against) - valueOf(taken); }
     // What playing the chart here gives away against the best play.
     double chartCost() const { return valueOf(bestChoice) - valueOf(chartChoice); }
 };

@@ -8,6 +8,7 @@
 
 #include "rules/card.h"
 #include "rules/chart_cell.h"
+#include "rules/chart_text.h"
 
 namespace twentyone {
 
@@ -15,8 +16,6 @@ const char* const noHistoryLine = "No history yet: no decision of yours has been
 
 namespace {
 
-constexpr int labelWidth = 8;
-constexpr int valueWidth = 6;
 constexpr std::size_t costliestShown = 5;
 constexpr int greenFromPercent = 95;
 constexpr int yellowFromPercent = 80;
@@ -36,9 +35,9 @@ bool onTheCharts(const ChartCell& cell) {
 double givenAway(const OddsTable& odds, const LoggedDecision& decision) {
     if (correct(decision)) return 0;
     const ChartCell cell = chartCellOf(decision);
-    const CellOdds& cellOdds = odds.cell(cell.soft, cell.total, cell.dealerCard);
     const auto choiceOf = [](bool hit) { return hit ? Choice::hit : Choice::stand; };
-    return cellOdds.valueOf(choiceOf(decision.correctWasHit)) - cellOdds.valueOf(choiceOf(decision.choseHit));
+    return odds.cell(cell.soft, cell.total, cell.dealerCard)
+        .givenAway(choiceOf(decision.choseHit), choiceOf(decision.correctWasHit));
 }
 
 struct Tally {
@@ -69,23 +68,6 @@ Tally tallyOf(const OddsTable& odds, const std::vector<LoggedDecision>& decision
     return tally;
 }
 
-std::string cardHeading(int dealerCard) { return dealerCard == acePoints ? "A" : std::to_string(dealerCard); }
-
-std::string trimmed(std::string line) {
-    line.erase(line.find_last_not_of(' ') + 1);
-    return line;
-}
-
-std::string headingLine() {
-    std::string line(labelWidth, ' ');
-    for (const int card : faceUpCards) {
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%*s ", valueWidth, cardHeading(card).c_str());
-        line += buffer;
-    }
-    return trimmed(line) + "\n";
-}
-
 // Whole percents, rounded down, so that 100 % means every decision.
 int percentOf(const CellRecord& record) {
     return 100 * (record.decisions - record.mistakes) / record.decisions;
@@ -104,7 +86,8 @@ enum class Shown { percent, decisions };
 std::string cellText(const CellRecord& record, Shown shown, bool colour) {
     std::string value =
         shown == Shown::percent ? std::to_string(percentOf(record)) + "%" : std::to_string(record.decisions);
-    std::string text(static_cast<std::size_t>(std::max(0, valueWidth - static_cast<int>(value.size()))), ' ');
+    std::string text(static_cast<std::size_t>(std::max(0, chartValueWidth - static_cast<int>(value.size()))),
+                     ' ');
     if (colour && shown == Shown::percent) return text + colourOf(record) + value + "\x1b[0m ";
     return text + value + " ";
 }
@@ -112,28 +95,18 @@ std::string cellText(const CellRecord& record, Shown shown, bool colour) {
 // Both charts, hard 4-21 then soft 12-21, as the odds lay them out.
 void appendBlock(std::string& text, const CellRecords& records, const char* title, Shown shown, bool colour) {
     text += title;
-    text += headingLine();
+    text += chartHeadingLine();
     const auto appendRow = [&](bool soft, int total) {
-        char label[16];
-        std::snprintf(label, sizeof label, "%s %2d", soft ? "soft" : "hard", total);
-        std::string line = label;
-        line.resize(labelWidth, ' ');
+        std::string line = chartRowLabel(soft, total);
         for (const int card : faceUpCards) {
             const auto found = records.find(ChartCell{soft, total, card});
-            line += found == records.end() ? std::string(valueWidth + 1, ' ')
+            line += found == records.end() ? std::string(chartValueWidth + 1, ' ')
                                            : cellText(found->second, shown, colour);
         }
-        text += trimmed(line) + "\n";
+        text += withoutTrailingBlanks(line) + "\n";
     };
     for (int total = OddsTable::lowestHard; total <= OddsTable::highest; ++total) appendRow(false, total);
     for (int total = OddsTable::lowestSoft; total <= OddsTable::highest; ++total) appendRow(true, total);
-}
-
-// Money to a hundredth of a cent, as the report after the verdict writes it.
-std::string dollars(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%s$%.4f", value < -0.00005 ? "-" : "", value < 0 ? -value : value);
-    return buffer;
 }
 
 // The run's number (a drill marked), its decisions, the percent correct and
@@ -142,7 +115,7 @@ std::string runLine(const std::string& number, bool drill, const Tally& tally) {
     char buffer[120];
     std::snprintf(buffer, sizeof buffer, "  %5s %-5s %9d %8.1f%% %11s\n", number.c_str(),
                   drill ? "drill" : "", tally.decisions, 100.0 * tally.correct / tally.decisions,
-                  dollars(100 * tally.givenAway / tally.decisions).c_str());
+                  dollarsText(100 * tally.givenAway / tally.decisions).c_str());
     return buffer;
 }
 
@@ -196,7 +169,8 @@ void appendCostliest(std::string& text, const std::vector<PastRun>& runs, const 
         std::snprintf(buffer, sizeof buffer, "  %-22s %9d %10d %13s %10s\n",
                       cellName(cost.cell.soft, cost.cell.total, cost.cell.dealerCard).c_str(),
                       cost.record.mistakes, cost.record.decisions,
-                      dollars(cost.total / cost.record.mistakes).c_str(), dollars(cost.total).c_str());
+                      dollarsText(cost.total / cost.record.mistakes).c_str(),
+                      dollarsText(cost.total).c_str());
         text += buffer;
     }
 }
