@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/sqlite_history.h"
+#include "temp_folder.h"
 
 namespace twentyone {
 // Found by the comparisons of decision lists below.
@@ -27,17 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct StateHome {
-    StateHome() {
-        std::string pattern = "/tmp/twentyone-reader-unit-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~StateHome() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
+struct StateHome : testing::TempFolder {
+    StateHome() : TempFolder("twentyone-reader-unit") {}
     fs::path historyFile() const { return *historyPath(path.c_str(), nullptr); }
-    fs::path path;
 };
 
 std::string contentsOf(const fs::path& file) {

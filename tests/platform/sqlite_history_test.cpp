@@ -12,21 +12,16 @@
 #include <string>
 #include <thread>
 
+#include "temp_folder.h"
+
 namespace twentyone::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-    Folder() {
-        std::string pattern = "/tmp/twentyone-history-unit-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
+// Each test's own folder.
+struct Folder : testing::TempFolder {
+    Folder() : TempFolder("twentyone-history-unit") {}
 };
 
 long long valueOf(sqlite3* database, const char* sql) {
