@@ -32,8 +32,6 @@ namespace twentyone::platform {
 
 namespace {
 
-constexpr double blinkPhaseSeconds = 0.5;  // about two changes a second
-
 // Above this the picture sits centred in an area of this size at the top
 // left of the window: curses keeps a few copies of every cell, and the
 // kernel reports sizes up to 65535 each way.
@@ -227,7 +225,7 @@ bool CursesTerminal::waitForPrinter(int fd, short events, int timeoutMs) {
 // blinking or the end of a pending key sequence; -1 when nothing ends it.
 int CursesTerminal::sleepMsUntil(double deadline, double now) const {
     double wakeAt = std::min(deadline, keyDecoder_.deadline());
-    if (!tooSmall_ && anyBlinking()) wakeAt = std::min(wakeAt, nextBlinkChange_);
+    if (!tooSmall_ && anyBlinking(model_)) wakeAt = std::min(wakeAt, nextBlinkChange_);
     if (wakeAt >= forever) return -1;
     return static_cast<int>(std::ceil(std::max(0.0, wakeAt - now) * 1000.0));
 }
@@ -368,13 +366,12 @@ void CursesTerminal::present() {
         return;
     }
     const double now = clock_.monotonicSeconds();
-    const double phase = std::floor(now / blinkPhaseSeconds);
-    blinkHidden_ = std::fmod(phase, 2.0) != 0;
-    nextBlinkChange_ = (phase + 1) * blinkPhaseSeconds;
-    changedCells(model_, blinkHidden_, shown_, changed_);
+    const bool blinkHidden = blinkHiddenAt(now);
+    nextBlinkChange_ = nextBlinkChangeAfter(now);
+    changedCells(model_, blinkHidden, shown_, changed_);
     for (const CellPlace place : changed_) {
         const Cell cell = model_.cell(place.row, place.column);
-        drawCell(place.row, place.column, cell, cell.attribute.blinks() && blinkHidden_);
+        drawCell(place.row, place.column, cell, cell.attribute.blinks() && blinkHidden);
     }
     refresh();
 }
@@ -410,15 +407,6 @@ short CursesTerminal::pairFor(int foreground, int background) {
         init_pair(pair, terminalColour(fore, colours_).index, terminalColour(back, colours_).index);
     }
     return pair;
-}
-
-bool CursesTerminal::anyBlinking() const {
-    for (int row = 1; row <= screenRows; ++row) {
-        for (int column = 1; column <= screenColumns; ++column) {
-            if (model_.cell(row, column).attribute.blinks()) return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace twentyone::platform

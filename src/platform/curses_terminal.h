@@ -74,7 +74,6 @@ private:
     void drawCell(int row, int column, Cell cell, bool blinkHidden);
     void drawTooSmallMessage();
     short pairFor(int foreground, int background);
-    bool anyBlinking() const;
     void writeLeftText(const Screen& screen) const;
 
     Clock& clock_;
@@ -93,7 +92,6 @@ private:
     int left_ = 0;
     int shownBorder_ = -1;
     bool tooSmall_ = false;
-    bool blinkHidden_ = false;
     double nextBlinkChange_ = 0;
 
     KeyDecoder keyDecoder_;

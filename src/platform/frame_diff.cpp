@@ -1,6 +1,25 @@
 #include "platform/frame_diff.h"
 
+#include <cmath>
+
 namespace twentyone::platform {
+
+bool blinkHiddenAt(double nowSeconds) {
+    return std::fmod(std::floor(nowSeconds / blinkPhaseSeconds), 2.0) != 0;
+}
+
+double nextBlinkChangeAfter(double nowSeconds) {
+    return (std::floor(nowSeconds / blinkPhaseSeconds) + 1) * blinkPhaseSeconds;
+}
+
+bool anyBlinking(const Screen& screen) {
+    for (int row = 1; row <= screenRows; ++row) {
+        for (int column = 1; column <= screenColumns; ++column) {
+            if (screen.cell(row, column).attribute.blinks()) return true;
+        }
+    }
+    return false;
+}
 
 void changedCells(const Screen& model, bool blinkHidden, ShownFrame& shown, std::vector<CellPlace>& changed) {
     changed.clear();

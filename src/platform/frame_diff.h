@@ -25,6 +25,16 @@ struct CellPlace {
     int column = 0;
 };
 
+// Both presenters blink in the same phases: blinking cells shown for half a
+// second, hidden for the next half, on the monotonic clock.
+inline constexpr double blinkPhaseSeconds = 0.5;
+
+// Whether blinking cells are hidden at that moment, and when that changes.
+bool blinkHiddenAt(double nowSeconds);
+double nextBlinkChangeAfter(double nowSeconds);
+
+bool anyBlinking(const Screen& screen);
+
 // Sets `changed` to the cells of the model, as this blink phase shows them
 // (blinking cells are blanks while blinkHidden), that differ from `shown`,
 // and records them in `shown` as drawn.

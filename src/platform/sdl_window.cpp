@@ -319,15 +319,15 @@ void SdlWindow::drawWhole(SDL_Surface* surface) {
 
 void SdlWindow::drawChanged(SDL_Surface* surface, const std::vector<PixelRect>& changed) {
     const int scale = layout_.scale;
-    sentRects_.clear();
+    std::vector<SDL_Rect> sent;
     for (const PixelRect& rect : changed) {
         SDL_Rect source{rect.x, rect.y, rect.width, rect.height};
         SDL_Rect target{layout_.picture.x + rect.x * scale, layout_.picture.y + rect.y * scale,
                         rect.width * scale, rect.height * scale};
         sdl_.blitScaled(picture_, &source, surface, &target);
-        sentRects_.push_back(target);  // the blit clips target to the window
+        sent.push_back(target);  // the blit clips target to the window
     }
-    sdl_.updateWindowSurfaceRects(window_, sentRects_.data(), static_cast<int>(sentRects_.size()));
+    sdl_.updateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
 }
 
 }  // namespace twentyone::platform

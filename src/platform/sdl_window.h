@@ -91,7 +91,6 @@ private:
     WindowFrame frame_;
     PictureLayout layout_;
     int shownBorder_ = -1;
-    std::vector<SDL_Rect> sentRects_;
     bool presentNeeded_ = true;
     int printerWaits_ = 0;  // the printer's waits so far; an event names its own
     bool printerReady_ = false;

@@ -1,25 +1,6 @@
 #include "platform/window_frame.h"
 
-#include <cmath>
-
 namespace twentyone::platform {
-
-bool blinkHiddenAt(double nowSeconds) {
-    return std::fmod(std::floor(nowSeconds / blinkPhaseSeconds), 2.0) != 0;
-}
-
-double nextBlinkChangeAfter(double nowSeconds) {
-    return (std::floor(nowSeconds / blinkPhaseSeconds) + 1) * blinkPhaseSeconds;
-}
-
-bool anyBlinking(const Screen& screen) {
-    for (int row = 1; row <= screenRows; ++row) {
-        for (int column = 1; column <= screenColumns; ++column) {
-            if (screen.cell(row, column).attribute.blinks()) return true;
-        }
-    }
-    return false;
-}
 
 const std::vector<PixelRect>& WindowFrame::update(const Screen& model, double nowSeconds) {
     const bool blinkHidden = blinkHiddenAt(nowSeconds);

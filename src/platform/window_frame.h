@@ -14,14 +14,6 @@
 
 namespace twentyone::platform {
 
-inline constexpr double blinkPhaseSeconds = 0.5;
-
-// Whether blinking cells are hidden at that moment, and when that changes.
-bool blinkHiddenAt(double nowSeconds);
-double nextBlinkChangeAfter(double nowSeconds);
-
-bool anyBlinking(const Screen& screen);
-
 class WindowFrame {
 public:
     // Paints what changed since the last update, as the blink phase of
