@@ -66,12 +66,6 @@ std::optional<std::filesystem::path> historyFileFor(const Options& options) {
     return historyPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
-// Colours only for a person at a terminal who has not asked for none.
-bool colourWanted() {
-    const char* noColour = std::getenv("NO_COLOR");
-    return isatty(STDOUT_FILENO) != 0 && (noColour == nullptr || noColour[0] == '\0');
-}
-
 // --progress: the learner's progress from the history, read-only. No history
 // at all is one line on standard output and a success; a history that
 // cannot be read is one line on standard error and a failure.
@@ -86,7 +80,11 @@ int showProgress() {
         std::fprintf(stderr, "twentyone: the history at %s: %s\n", file->c_str(), reading.fault.c_str());
         return failureCode;
     }
-    std::fputs(progressReport(reading.runs, computeOdds(), colourWanted()).c_str(), stdout);
+    std::fputs(progressReport(
+                   reading.runs, computeOdds(),
+                   progressInColour(isatty(STDOUT_FILENO) != 0, std::getenv("NO_COLOR"), std::getenv("TERM")))
+                   .c_str(),
+               stdout);
     return outputChecked(0);
 }
 

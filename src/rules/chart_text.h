@@ -20,8 +20,11 @@ std::string chartRowLabel(bool soft, int total);
 // The line without its trailing blanks.
 std::string withoutTrailingBlanks(std::string line);
 
-// Money to a hundredth of a cent, as a decision seldom costs a whole cent:
-// "$0.1869", "-$0.0393"; what rounds to nothing has no sign.
+// Money as a player reads it: to the cent, the dollars grouped by thousands
+// ("$10.32", "-$0.41", "$1,150.14"); below ten cents, where a close call's
+// cost would lose its figures, to a hundredth of a cent ("$0.0150",
+// "-$0.0393"), so that every amount keeps two significant digits. What
+// rounds to nothing is "$0.00", with no sign.
 std::string dollarsText(double value);
 
 }  // namespace twentyone

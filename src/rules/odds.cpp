@@ -162,12 +162,14 @@ double valuePerHand(PlayerValues& values, bool byChart) {
     return value;
 }
 
-// Values in the program's way: a sign, no zero before the point.
+// Values in the program's way: a sign, no zero before the point; what
+// rounds to nothing has no sign (".000", never "-.000").
 std::string valueText(double value, int decimals) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%+.*f", decimals, value);
     std::string text = buffer;
     if (text.size() > 2 && text[1] == '0') text.erase(1, 1);
+    if (text.find_first_not_of("+-.0") == std::string::npos) text.erase(0, 1);
     return text;
 }
 

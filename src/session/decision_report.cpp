@@ -36,8 +36,11 @@ std::string decisionReport(const RunRecord& run) {
                       hands == 1 ? "" : "s");
         return buffer;
     }
+    // A hand cut short by an Esc is not counted, yet it began in its cell too.
+    const bool handDealt = hands > 0 || !run.decisions.empty();
     const std::string drillLine =
-        run.drill ? "This run was a drill: each hand began in a cell chosen for practice.\n" : "";
+        run.drill && handDealt ? "This run was a drill: each hand began in a cell chosen for practice.\n"
+                               : "";
     if (run.decisions.empty()) {
         std::snprintf(buffer, sizeof buffer, "No decisions of yours were recorded (%d hand%s played).\n",
                       hands, hands == 1 ? "" : "s");

@@ -10,8 +10,8 @@
 namespace twentyone {
 
 // At most 12 lines, each ended by a line end; one line when no decision was
-// recorded, and after the automatic mode, which records none. A drill says
-// so in a last line.
+// recorded, and after the automatic mode, which records none. A drill in
+// which a hand was played says so in a last line.
 std::string decisionReport(const RunRecord& run);
 
 }  // namespace twentyone

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <string_view>
 #include <tuple>
 
 #include "rules/card.h"
@@ -134,6 +135,45 @@ void appendRuns(std::string& text, const std::vector<PastRun>& runs, const OddsT
     text += runLine("all", false, tallyOf(odds, all));
 }
 
+// The place of a cell in the charts: hard rows before soft, each row's
+// face-up cards 2 to 10, then the ace.
+auto chartPlaceOf(const ChartCell& cell) {
+    const auto column =
+        std::find(faceUpCards.begin(), faceUpCards.end(), cell.dealerCard) - faceUpCards.begin();
+    return std::tuple(cell.soft, cell.total, column);
+}
+
+// A table's column: its heading, and whether its entries stand to the left
+// (else to the right).
+struct Column {
+    std::string heading;
+    bool toTheLeft;
+};
+
+// Each column as wide as its widest entry, heading included, and two blanks
+// between columns, so that no figure, however large, runs into the one
+// before it.
+std::string tableText(const std::vector<Column>& columns, const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::size_t> widths;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        std::size_t width = columns[i].heading.size();
+        for (const auto& row : rows) width = std::max(width, row[i].size());
+        widths.push_back(width);
+    }
+    const auto lineOf = [&](const auto& entryOf) {
+        std::string line;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const std::string& entry = entryOf(i);
+            const std::string padding(widths[i] - entry.size(), ' ');
+            line += "  " + (columns[i].toTheLeft ? entry + padding : padding + entry);
+        }
+        return withoutTrailingBlanks(line) + "\n";
+    };
+    std::string text = lineOf([&](std::size_t i) -> const std::string& { return columns[i].heading; });
+    for (const auto& row : rows) text += lineOf([&](std::size_t i) -> const std::string& { return row[i]; });
+    return text;
+}
+
 void appendCostliest(std::string& text, const std::vector<PastRun>& runs, const OddsTable& odds,
                      const CellRecords& records) {
     std::map<ChartCell, double> givenAwayIn;
@@ -151,8 +191,10 @@ void appendCostliest(std::string& text, const std::vector<PastRun>& runs, const 
         if (record.mistakes > 0) ranked.push_back({cell, record, givenAwayIn[cell]});
     }
     // The dearest first; of two as dear, the more frequent; then chart order.
-    std::stable_sort(ranked.begin(), ranked.end(), [](const Cost& a, const Cost& b) {
-        return std::tie(b.total, b.record.mistakes) < std::tie(a.total, a.record.mistakes);
+    std::sort(ranked.begin(), ranked.end(), [](const Cost& a, const Cost& b) {
+        if (a.total != b.total) return a.total > b.total;
+        if (a.record.mistakes != b.record.mistakes) return a.record.mistakes > b.record.mistakes;
+        return chartPlaceOf(a.cell) < chartPlaceOf(b.cell);
     });
     if (ranked.size() > costliestShown) ranked.resize(costliestShown);
     text += "\nThe cells that have cost the most over all runs\n";
@@ -160,19 +202,18 @@ void appendCostliest(std::string& text, const std::vector<PastRun>& runs, const 
         text += "  none: every decision was the correct choice\n";
         return;
     }
-    char heading[120];
-    std::snprintf(heading, sizeof heading, "  %-22s %9s %10s %13s %10s\n", "cell", "mistakes", "decisions",
-                  "per mistake", "in all");
-    text += heading;
+    std::vector<std::vector<std::string>> rows;
     for (const Cost& cost : ranked) {
-        char buffer[120];
-        std::snprintf(buffer, sizeof buffer, "  %-22s %9d %10d %13s %10s\n",
-                      cellName(cost.cell.soft, cost.cell.total, cost.cell.dealerCard).c_str(),
-                      cost.record.mistakes, cost.record.decisions,
-                      dollarsText(cost.total / cost.record.mistakes).c_str(),
-                      dollarsText(cost.total).c_str());
-        text += buffer;
+        rows.push_back({cellName(cost.cell.soft, cost.cell.total, cost.cell.dealerCard),
+                        std::to_string(cost.record.mistakes), std::to_string(cost.record.decisions),
+                        dollarsText(cost.total / cost.record.mistakes), dollarsText(cost.total)});
     }
+    text += tableText({{"cell", true},
+                       {"mistakes", false},
+                       {"decisions", false},
+                       {"per mistake", false},
+                       {"in all", false}},
+                      rows);
 }
 
 }  // namespace
@@ -189,6 +230,13 @@ std::string progressReport(const std::vector<PastRun>& allRuns, const OddsTable&
     appendRuns(text, runs, odds);
     appendCostliest(text, runs, odds, records);
     return text;
+}
+
+bool progressInColour(bool toTerminal, const char* noColour, const char* terminalType) {
+    const bool colourRefused = noColour != nullptr && noColour[0] != '\0';
+    const bool terminalShowsColour =
+        terminalType != nullptr && terminalType[0] != '\0' && std::string_view(terminalType) != "dumb";
+    return toTerminal && !colourRefused && terminalShowsColour;
 }
 
 std::string historyLine(const std::vector<PastRun>& runs) {

@@ -25,6 +25,11 @@ std::string progressReport(const std::vector<PastRun>& runs, const OddsTable& od
 
 extern const char* const noHistoryLine;
 
+// Colour only for a person at a terminal that can show it and who has not
+// asked for none: standard output a terminal, NO_COLOR unset or empty, and
+// TERM set and not "dumb" (a terminal type known to take no escapes).
+bool progressInColour(bool toTerminal, const char* noColour, const char* terminalType);
+
 // Over all runs: the decisions and the percent correct, and the percent over
 // the last 100 decisions; "" when the history holds none.
 std::string historyLine(const std::vector<PastRun>& runs);

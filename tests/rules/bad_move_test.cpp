@@ -21,6 +21,8 @@ TEST(BadMove, WarningNumberForEveryKindOfHand) {
     };
     const std::vector<Case> cases = {
         {"hard 13", handOf({10, 3}), Choice::stand, 1},
+        {"hard 16", handOf({10, 6}), Choice::stand, 1},
+        {"hard 17", handOf({10, 7}), Choice::stand, 3},
         {"hard 12 with two aces, soft 22", handOf({1, 1, 10}), Choice::stand, 1},
         {"hard 16 with an ace, soft 26: the hard total counts", handOf({1, 5, 10}), Choice::stand, 1},
         {"soft 19", handOf({1, 8}), Choice::stand, 2},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <numeric>
 
@@ -89,6 +90,30 @@ TEST(DrillHand, TheOpeningCardsMakeTheCellAndTenValuedRanksVary) {
         }
     }
     EXPECT_EQ(tenNames.size(), 4U);
+}
+
+// Dealt 15 000 times, each hand of the hard 12 row comes within five
+// standard deviations of its share: 2+10 and 10+2 four times as often as
+// the others, and the last hand of the list no more often than its chance.
+TEST(DrillHand, TheOpeningCardsComeInProportionToTheirChances) {
+    RandomState random;
+    seedRandom(random, 4242);
+    constexpr int deals = 15000;
+    const ChartCell cell{false, 12, 7};
+    std::map<std::vector<int>, int> counts;
+    for (int i = 0; i < deals; ++i) {
+        std::vector<int> points;
+        for (const Card& card : openingCardsFor(cell, random).player)
+            points.push_back(static_cast<int>(card.cardPoints));
+        ++counts[points];
+    }
+    const std::vector<CellHand> hands = handsThatMake(cell.soft, cell.total);
+    ASSERT_EQ(hands.size(), 9U);
+    for (const CellHand& hand : hands) {
+        const double expected = deals * hand.chance;
+        EXPECT_NEAR(counts[hand.points], expected, 5 * std::sqrt(expected * (1 - hand.chance)))
+            << hand.points[0] << "+" << hand.points[1];
+    }
 }
 
 }  // namespace

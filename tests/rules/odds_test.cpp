@@ -115,6 +115,13 @@ TEST(Odds, TheTextReadsLikeTheCharts) {
     EXPECT_NE(text.find("\nhard 16  -.293* -.252* -.211* -.167* -.154* -.475  -.511  -.543  -.576  -.769\n"),
               std::string::npos)
         << text;
+    // A hit on soft 17 against a 2 loses less than a twentieth of a cent:
+    // nothing at three decimals, and nothing has no sign.
+    EXPECT_NE(text.find("\nsoft 17   .000* +.029* +.059* +.091* +.128* +.054* -.073* -.150* -.249* -.395*\n"),
+              std::string::npos)
+        << text;
+    for (const char* signedNothing : {"-.000", "+.000"})
+        EXPECT_EQ(text.find(signedNothing), std::string::npos) << signedNothing;
     EXPECT_NE(text.find("  playing the chart every hand:     -2.063%\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  the best hit-or-stand play:       -2.056%\n"), std::string::npos) << text;
     EXPECT_NE(

@@ -22,12 +22,6 @@ double givenAway(bool soft, int total, int dealerCard, Choice correct) {
     return cell.valueOf(correct) - cell.valueOf(correct == Choice::hit ? Choice::stand : Choice::hit);
 }
 
-std::string dollars(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%s$%.4f", value < 0 ? "-" : "", std::abs(value));
-    return buffer;
-}
-
 TEST(DecisionReport, WithoutDecisionsOneLineSaysSo) {
     RunRecord run;
     run.handsPlayed = 1;
@@ -66,42 +60,39 @@ TEST(DecisionReport, CountsThePercentAndTheFiveMostFrequentMistakes) {
                      decision(17, 27, 7, Choice::stand, Choice::hit),
                      decision(20, 20, 10, Choice::stand, Choice::stand),
                      decision(14, 14, 10, Choice::hit, Choice::hit)};
-    const double total = 3 * givenAway(false, 16, 10, Choice::hit) +
-                         2 * givenAway(true, 18, 1, Choice::stand) + givenAway(false, 12, 4, Choice::stand) +
-                         givenAway(false, 13, 2, Choice::stand) + givenAway(false, 11, 8, Choice::hit) +
-                         givenAway(false, 17, 7, Choice::stand);
     const std::string report = decisionReport(run);
+    // To the cent, and below ten cents to a hundredth of a cent.
     const std::string expected =
         "Your play: 9 hands, 11 decisions, 2 of them the correct choice (18.2%).\n"
         "Your most frequent mistakes (expected value given away on the $1 bet):\n"
-        "  hard 16 against a 10: 3 times, " +
-        dollars(3 * givenAway(false, 16, 10, Choice::hit)) + " (" +
-        dollars(givenAway(false, 16, 10, Choice::hit)) +
-        " each)\n"
-        "  soft 18 against an ace: 2 times, " +
-        dollars(2 * givenAway(true, 18, 1, Choice::stand)) + " (" +
-        dollars(givenAway(true, 18, 1, Choice::stand)) +
-        " each)\n"
-        "  hard 11 against an 8: once, " +
-        dollars(givenAway(false, 11, 8, Choice::hit)) +
-        "\n"
-        "  hard 17 against a 7: once, " +
-        dollars(givenAway(false, 17, 7, Choice::stand)) +
-        "\n"
-        "  hard 13 against a 2: once, " +
-        dollars(givenAway(false, 13, 2, Choice::stand)) +
-        "\n"
-        "Expected value given away in this run: " +
-        dollars(total) + ".\n";
+        "  hard 16 against a 10: 3 times, $0.0194 ($0.0065 each)\n"
+        "  soft 18 against an ace: 2 times, -$0.0786 (-$0.0393 each)\n"
+        "  hard 11 against an 8: once, $0.74\n"
+        "  hard 17 against a 7: once, $0.38\n"
+        "  hard 13 against a 2: once, $0.0150\n"
+        "Expected value given away in this run: $1.08.\n";
     EXPECT_EQ(report, expected);
     EXPECT_LE(std::count(report.begin(), report.end(), '\n'), 12);
     EXPECT_LT(givenAway(true, 18, 1, Choice::stand), 0)
         << "the one cell where the chart is not the best play";
 }
 
+// Money as a player reads it: eight hits on a hard 20 against a 10.
+TEST(DecisionReport, DearMistakesAreWrittenInCents) {
+    RunRecord run;
+    run.handsPlayed = 8;
+    run.decisions.assign(8, decision(20, 20, 10, Choice::stand, Choice::hit));
+    EXPECT_EQ(decisionReport(run),
+              "Your play: 8 hands, 8 decisions, 0 of them the correct choice (0.0%).\n"
+              "Your most frequent mistakes (expected value given away on the $1 bet):\n"
+              "  hard 20 against a 10: 8 times, $10.32 ($1.29 each)\n"
+              "Expected value given away in this run: $10.32.\n");
+}
+
 // A drill is ordinary play but for the deal: the report is the same, and
-// one last line says the run was a drill.
-TEST(DecisionReport, ADrillSaysSoInItsLastLine) {
+// one last line says the run was a drill, once a hand was dealt in it (a
+// hand cut short by an Esc is not counted, yet it began in its cell).
+TEST(DecisionReport, ADrillSaysSoInItsLastLineOnceAHandWasDealt) {
     const std::string drillLine = "This run was a drill: each hand began in a cell chosen for practice.\n";
     RunRecord run;
     run.handsPlayed = 1;
@@ -109,7 +100,11 @@ TEST(DecisionReport, ADrillSaysSoInItsLastLine) {
     const std::string ordinary = decisionReport(run);
     run.drill = true;
     EXPECT_EQ(decisionReport(run), ordinary + drillLine);
+    run.handsPlayed = 0;
+    EXPECT_TRUE(decisionReport(run).ends_with(drillLine));
     run.decisions.clear();
+    EXPECT_EQ(decisionReport(run), "No decisions of yours were recorded (0 hands played).\n");
+    run.handsPlayed = 1;
     EXPECT_EQ(decisionReport(run), "No decisions of yours were recorded (1 hand played).\n" + drillLine);
 }
 

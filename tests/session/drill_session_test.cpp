@@ -92,5 +92,27 @@ TEST(DrillSession, EveryHandStartsInItsChosenCell) {
         "This run was a drill: each hand began in a cell chosen for practice.\n"));
 }
 
+// Every drill cell played right 98 times in earlier runs, and in this run 98
+// hits on a hard 20 against a 6, where Stand is correct and a hit dear.
+// This run's mistakes count at once: that cell's chance is now 0.32, where
+// the earlier runs alone give it 0.012.
+TEST(DrillDeal, ThisRunsMistakesCountAtOnce) {
+    PastRun past{1, false, {}};
+    for (const ChartCell& cell : drillCells()) {
+        const int hard = cell.soft ? cell.total - 10 : cell.total;
+        past.decisions.insert(past.decisions.end(), 98, {hard, cell.total, cell.dealerCard, false, false});
+    }
+    const DrillBasis basis{cellRecordsOf({past}), drillCosts(computeOdds())};
+    const std::vector<Decision> thisRun(98, {20, 20, 6, Choice::stand, Choice::hit});
+    const ChartCell missed{false, 20, 6};
+    RandomState random;
+    seedRandom(random, 1234);
+    constexpr int hands = 400;
+    int inMissed = 0;
+    for (int hand = 0; hand < hands; ++hand)
+        inMissed += nextDrillHand(basis, thisRun, random).cell == missed ? 1 : 0;
+    EXPECT_GT(inMissed, hands / 5);
+}
+
 }  // namespace
 }  // namespace twentyone

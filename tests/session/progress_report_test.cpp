@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/card.h"
 #include "rules/odds.h"
 
 namespace twentyone {
@@ -69,22 +70,22 @@ TEST(ProgressReport, AKnownHistoryInFull) {
         "The last 10 runs and all of them (given away: expected value on the $1 bet)\n"
         "    run       decisions   correct  given away per 100 decisions\n"
         "      3               5     80.0%     $0.0495\n"
-        "      4              20     95.0%     $0.4121\n"
-        "      5               1    100.0%     $0.0000\n"
-        "      6               1    100.0%     $0.0000\n"
-        "      7               1    100.0%     $0.0000\n"
-        "      8               1    100.0%     $0.0000\n"
-        "      9 drill         1    100.0%     $0.0000\n"
-        "     10               1    100.0%     $0.0000\n"
-        "     11               1    100.0%     $0.0000\n"
-        "     12               1    100.0%     $0.0000\n"
-        "    all              43     88.4%     $0.2426\n"
+        "      4              20     95.0%       $0.41\n"
+        "      5               1    100.0%       $0.00\n"
+        "      6               1    100.0%       $0.00\n"
+        "      7               1    100.0%       $0.00\n"
+        "      8               1    100.0%       $0.00\n"
+        "      9 drill         1    100.0%       $0.00\n"
+        "     10               1    100.0%       $0.00\n"
+        "     11               1    100.0%       $0.00\n"
+        "     12               1    100.0%       $0.00\n"
+        "    all              43     88.4%       $0.24\n"
         "\n"
         "The cells that have cost the most over all runs\n"
-        "  cell                    mistakes  decisions   per mistake     in all\n"
-        "  soft 18 against a 9            1         20       $0.0824    $0.0824\n"
-        "  hard 16 against a 10           3         10       $0.0065    $0.0194\n"
-        "  hard 12 against a 4            1          5       $0.0025    $0.0025\n";
+        "  cell                  mistakes  decisions  per mistake   in all\n"
+        "  soft 18 against a 9          1         20      $0.0824  $0.0824\n"
+        "  hard 16 against a 10         3         10      $0.0065  $0.0194\n"
+        "  hard 12 against a 4          1          5      $0.0025  $0.0025\n";
     EXPECT_EQ(progressReport(knownRuns(), computeOdds(), false), expected);
 }
 
@@ -102,6 +103,70 @@ TEST(ProgressReport, ColoursMarkEachPercentByItsShareAndTakeNoColumns) {
           "soft 18                                                     \x1b[32m95%\x1b[0m\n",
           "hard 16                                                             10\n"}) {
         EXPECT_NE(coloured.find(row), std::string::npos) << row;
+    }
+}
+
+std::string costliestOf(const std::string& report) {
+    return report.substr(report.find("The cells that have cost the most"));
+}
+
+// Each column of the costliest cells as wide as its widest entry: a
+// thousand dollars and more in all, a thousand mistakes, still two blanks
+// apart.
+TEST(ProgressReport, TheCostliestCellsColumnsFitTheirWidestEntries) {
+    PastRun run{1, false, {}};
+    add(run, decision(20, 20, 10, false, true), 1000);
+    add(run, decision(12, 12, 4, false, true), 1);
+    EXPECT_EQ(costliestOf(progressReport({run}, computeOdds(), false)),
+              "The cells that have cost the most over all runs\n"
+              "  cell                  mistakes  decisions  per mistake     in all\n"
+              "  hard 20 against a 10      1000       1000        $1.29  $1,289.68\n"
+              "  hard 12 against a 4          1          1      $0.0025    $0.0025\n");
+}
+
+// Odds made so that the cells of the hard 15 row tie: the dearest first; of
+// two as dear, the more frequent; then the charts' order, the ace last.
+TEST(ProgressReport, CellsOfEqualCostGoByTheirMistakesThenByTheChartsOrder) {
+    OddsTable odds = computeOdds();
+    for (CellOdds& cell : odds.cells) {
+        if (cell.soft || cell.total != 15) continue;
+        cell.standValue = -0.5;
+        cell.hitValue = cell.dealerCard == 2 ? 0 : cell.dealerCard == 9 ? -0.375 : -0.25;
+    }
+    PastRun run{1, false, {}};
+    for (const int card : {acePoints, 10, 7, 2}) add(run, decision(15, 15, card, true, false), 1);
+    add(run, decision(15, 15, 9, true, false), 2);  // twice 0.125 is as dear as 0.25
+    EXPECT_EQ(costliestOf(progressReport({run}, odds, false)),
+              "The cells that have cost the most over all runs\n"
+              "  cell                    mistakes  decisions  per mistake  in all\n"
+              "  hard 15 against a 2            1          1        $0.50   $0.50\n"
+              "  hard 15 against a 9            2          2        $0.13   $0.25\n"
+              "  hard 15 against a 7            1          1        $0.25   $0.25\n"
+              "  hard 15 against a 10           1          1        $0.25   $0.25\n"
+              "  hard 15 against an ace         1          1        $0.25   $0.25\n");
+}
+
+// Colour only for a terminal that shows it, to a person who has not asked
+// for none.
+TEST(ProgressReport, ColourOnlyOnATerminalThatShowsItWithoutNoColour) {
+    const struct {
+        bool toTerminal;
+        const char* noColour;
+        const char* terminalType;
+        bool colour;
+    } cases[] = {
+        {true, nullptr, "xterm-256color", true},
+        {true, "", "linux", true},
+        {false, nullptr, "xterm-256color", false},
+        {true, "1", "xterm-256color", false},
+        {true, nullptr, "dumb", false},
+        {true, nullptr, nullptr, false},
+        {true, nullptr, "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(progressInColour(c.toTerminal, c.noColour, c.terminalType), c.colour)
+            << c.toTerminal << " NO_COLOR=" << (c.noColour ? c.noColour : "(unset)")
+            << " TERM=" << (c.terminalType ? c.terminalType : "(unset)");
     }
 }
 

@@ -227,9 +227,9 @@ TEST(Session, TheReportCountsTheDecisionsAsFinallyTaken) {
     EXPECT_EQ(decisionReport(run.game.run),
               "Your play: 5 hands, 6 decisions, 3 of them the correct choice (50.0%).\n"
               "Your most frequent mistakes (expected value given away on the $1 bet):\n"
-              "  hard 12 against a 10: 2 times, $0.3102 ($0.1551 each)\n"
+              "  hard 12 against a 10: 2 times, $0.31 ($0.16 each)\n"
               "  hard 13 against a 2: once, $0.0150\n"
-              "Expected value given away in this run: $0.3252.\n");
+              "Expected value given away in this run: $0.33.\n");
 }
 
 // Each switch pressed twice is as it was: the warnings warn again and help
@@ -375,7 +375,7 @@ TEST(Session, AnEscTakenAtASettlementEndsTheNextSessionAtItsFirstSettlement) {
     // Its decision is kept, the hand itself is not counted.
     EXPECT_EQ(decisionReport(run.game.run),
               "Your play: 1 hand, 2 decisions, 2 of them the correct choice (100.0%).\n"
-              "Expected value given away in this run: $0.0000.\n");
+              "Expected value given away in this run: $0.00.\n");
 }
 
 // Q at the question, then Play: the next hand's scoreboard starts again from
