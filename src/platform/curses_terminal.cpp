@@ -40,9 +40,6 @@ constexpr int largestColumns = 500;
 
 int exitCodeOf(int signal) { return 128 + signal; }
 
-// The keys typed ahead are held as a PC keyboard buffer holds them: up to a
-// bound that no typing person reaches; a longer paste is cut there.
-constexpr std::size_t keyBufferKeys = 16384;
 // What one look at the terminal reads at most, so that a flood of input
 // leaves the program answering.
 constexpr std::size_t inputPieceBytes = 4096;
@@ -176,10 +173,7 @@ void CursesTerminal::show(const Screen& screen) {
 
 Text CursesTerminal::readKey() {
     take(look());
-    if (keys_.empty()) return "";
-    Text key = std::move(keys_.front());
-    keys_.pop_front();
-    return key;
+    return keys_.take();
 }
 
 void CursesTerminal::waitForKey(double deadline) { wait(deadline, true); }
@@ -279,9 +273,7 @@ void CursesTerminal::takeInput(bool waiting) {
 }
 
 void CursesTerminal::queueKeys(std::vector<Text> keys) {
-    for (Text& key : keys) {
-        if (keys_.size() < keyBufferKeys) keys_.push_back(std::move(key));
-    }
+    keys_.add(std::move(keys), clock_.monotonicSeconds());
 }
 
 void CursesTerminal::takeSignals() {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "console/screen.h"
 #include "platform/bell.h"
 #include "platform/frame_diff.h"
+#include "platform/key_buffer.h"
 #include "platform/key_decoder.h"
 #include "platform/printer_wait.h"
 #include "platform/signals.h"
@@ -95,7 +95,7 @@ private:
     double nextBlinkChange_ = 0;
 
     KeyDecoder keyDecoder_;
-    std::deque<Text> keys_;  // typed ahead, up to a bound
+    KeyBuffer keys_;
 };
 
 }  // namespace twentyone::platform

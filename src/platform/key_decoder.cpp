@@ -12,11 +12,12 @@ constexpr unsigned char escape = 0x1B;
 constexpr unsigned char bell = 0x07;
 constexpr unsigned char cancel = 0x18;
 constexpr unsigned char substitute = 0x1A;
+constexpr char32_t c1Csi = 0x9B;
 
-// An ASCII byte as a key: Enter as CR whether the terminal sends CR or LF,
-// the backspace key of most terminals (DEL) as the PC's backspace.
+// An ASCII byte as a key: the backspace key of most terminals (DEL) as the
+// PC's backspace. Enter sends CR (13); LF (10) is Ctrl-J, code 10 as on
+// the PC.
 Text asciiKey(unsigned char byte) {
-    if (byte == '\n') return "\r";
     if (byte == 0x7F) return "\b";
     return Text(1, static_cast<char>(byte));
 }
@@ -83,14 +84,13 @@ std::vector<Text> KeyDecoder::feed(std::string_view bytes, double nowSeconds) {
 std::vector<Text> KeyDecoder::expire(double nowSeconds) {
     std::vector<Text> keys;
     if (state_ == State::ground || nowSeconds < deadline_) return keys;
-    const Match match = tableMayKnow_ ? lookUp(collected_) : Match{};
-    if (match.exact != nullptr) {
-        if (!match.exact->key.empty()) keys.push_back(match.exact->key);
+    if (const KeySequence* known = tableMayKnow_ ? knownKey(collected_) : nullptr) {
+        if (!known->key.empty()) keys.push_back(known->key);
         endSequence();
     } else if (framedEnd_ != 0) {
         retakeAfterFraming(keys);
     } else {
-        if (state_ == State::escape) keys.push_back(Text(1, static_cast<char>(escape)));
+        if (state_ == State::escape && length_ == 1) keys.push_back(Text(1, static_cast<char>(escape)));
         endSequence();
     }
     // What the retaken bytes left pending waits afresh.
@@ -115,23 +115,30 @@ void KeyDecoder::groundByte(unsigned char byte, std::vector<Text>& keys) {
         keys.push_back(asciiKey(byte));
     } else if (encoding_ == Encoding::singleByte) {
         if (Text key = glyphKey(singleByteGlyphs_[byte - 0x80]); !key.empty()) keys.push_back(std::move(key));
-    } else if (const std::size_t length = utf8LengthFrom(byte); length != 0) {
-        begin(State::utf8, byte);
-        utf8Length_ = length;
+    } else if (utf8LengthFrom(byte) != 0) {
+        beginCharacter(byte);
     }
     // A byte that begins no UTF-8 character is dropped.
 }
 
+// A byte of a UTF-8 character. After an Esc the character is Alt with a key
+// the PC does not have: dropped with the Esc, unless it is C1's CSI.
 void KeyDecoder::utf8Byte(unsigned char byte, std::vector<Text>& keys) {
+    const bool afterEsc = length_ != 0;
     if ((byte & 0xC0) != 0x80) {
         // A broken character is dropped; the byte begins afresh.
         endSequence();
         take(byte, keys);
         return;
     }
-    collected_ += static_cast<char>(byte);
-    if (collected_.size() < utf8Length_) return;
-    if (Text key = glyphKey(utf8Glyph(collected_)); !key.empty()) keys.push_back(std::move(key));
+    character_ += static_cast<char>(byte);
+    if (character_.size() < utf8Length_) return;
+    const char32_t glyph = utf8Glyph(character_);
+    if (glyph == c1Csi) {
+        continueAsCsi();
+        return;
+    }
+    if (Text key = glyphKey(glyph); !key.empty() && !afterEsc) keys.push_back(std::move(key));
     endSequence();
 }
 
@@ -140,18 +147,27 @@ void KeyDecoder::utf8Byte(unsigned char byte, std::vector<Text>& keys) {
 // the framing ends a CSI at the second "[") is still known; what the table
 // does not know ends where its framing says and is dropped.
 void KeyDecoder::sequenceByte(unsigned char byte, std::vector<Text>& keys) {
+    if (state_ == State::escape && encoding_ == Encoding::utf8 && utf8LengthFrom(byte) != 0) {
+        beginCharacter(byte);
+        return;
+    }
     const State before = state_;
+    const bool tableMayHaveKnown = tableMayKnow_;
+    const std::size_t collectedBefore = collected_.size();
     ++length_;
     const Step step = framedEnd_ != 0 ? Step::more : advance(byte);
     if (tableMayKnow_) {
         collected_ += static_cast<char>(byte);
         const Match match = lookUp(collected_);
-        if (match.exact != nullptr && (!match.longer || step != Step::more)) {
+        // Esc and a byte that begins a sequence (ESC P, ESC ESC) is a key
+        // only where the sequence stops there.
+        const bool onlyIfNothingFollows = before == State::escape && step == Step::more;
+        if (match.exact != nullptr && !onlyIfNothingFollows && (!match.longer || step != Step::more)) {
             if (!match.exact->key.empty()) keys.push_back(match.exact->key);
             endSequence();
             return;
         }
-        if (match.longer && step != Step::broken) {
+        if ((match.longer || (onlyIfNothingFollows && match.exact != nullptr)) && step != Step::broken) {
             if (step == Step::complete) framedEnd_ = collected_.size();
             return;
         }
@@ -163,24 +179,33 @@ void KeyDecoder::sequenceByte(unsigned char byte, std::vector<Text>& keys) {
     }
     switch (step) {
         case Step::more:
-            if (length_ >= longestSequenceBytes) endSequence();
             return;
         case Step::complete:
             endSequence();
             return;
         case Step::broken:
-            brokenBefore(before, byte, keys);
+            brokenBefore(before,
+                         tableMayHaveKnown ? knownKey(std::string_view(collected_).substr(0, collectedBefore))
+                                           : nullptr,
+                         byte, keys);
             return;
     }
 }
 
-// The sequence ended before this byte, which starts afresh. An Esc that
-// began no sequence is the Esc key; an Esc inside a string ends the string
-// and may begin a sequence of its own.
-void KeyDecoder::brokenBefore(State state, unsigned char byte, std::vector<Text>& keys) {
+// The sequence ended before this byte. Where what came before it is a key
+// of the table (Alt-Esc, Alt-[), it is that key and the byte starts afresh.
+// Else an Esc and a byte that makes no key with it are dropped both; an Esc
+// inside a string ends the string and may begin a sequence of its own.
+void KeyDecoder::brokenBefore(State state, const KeySequence* known, unsigned char byte,
+                              std::vector<Text>& keys) {
     endSequence();
-    if (state == State::escape) keys.push_back(Text(1, static_cast<char>(escape)));
-    if (state == State::stringEscape) take(escape, keys);
+    if (known != nullptr) {
+        if (!known->key.empty()) keys.push_back(known->key);
+    } else if (state == State::escape) {
+        return;
+    } else if (state == State::stringEscape) {
+        take(escape, keys);
+    }
     take(byte, keys);
 }
 
@@ -196,10 +221,12 @@ void KeyDecoder::retakeAfterFraming(std::vector<Text>& keys) {
 // The framing of escape sequences: a CSI (ESC [) and an SS3 (ESC O) end at
 // their final byte; a DCS (ESC P), OSC (ESC ]), SOS (ESC X), PM (ESC ^) and
 // APC (ESC _) at ST (ESC \) or BEL; an X10 mouse report is ESC [ M and
-// three bytes. A byte that has no place in the sequence breaks it.
+// three bytes. An Esc before a sequence (Alt with its key) frames as the
+// sequence. A byte that has no place in the sequence breaks it.
 KeyDecoder::Step KeyDecoder::advance(unsigned char byte) {
     switch (state_) {
         case State::escape:
+            if (byte == escape && length_ == 2) return Step::more;
             if (byte == '[')
                 state_ = State::csi;
             else if (byte == 'O')
@@ -236,6 +263,12 @@ KeyDecoder::Step KeyDecoder::advance(unsigned char byte) {
     return Step::broken;
 }
 
+// The table's sequence of exactly these bytes; C1's CSI alone is none.
+const KeySequence* KeyDecoder::knownKey(std::string_view bytes) const {
+    if (fromC1_ && bytes == "\033[") return nullptr;
+    return lookUp(bytes).exact;
+}
+
 KeyDecoder::Match KeyDecoder::lookUp(std::string_view bytes) const {
     Match match;
     auto at =
@@ -254,6 +287,25 @@ void KeyDecoder::begin(State state, unsigned char byte) {
     framedEnd_ = 0;
 }
 
+// A UTF-8 character begins, alone or after the Esc of a sequence.
+void KeyDecoder::beginCharacter(unsigned char lead) {
+    state_ = State::utf8;
+    character_.assign(1, static_cast<char>(lead));
+    utf8Length_ = utf8LengthFrom(lead);
+}
+
+// C1's CSI was read: the sequence goes on as one begun by ESC [, so that
+// the table knows its keys.
+void KeyDecoder::continueAsCsi() {
+    fromC1_ = length_ == 0;
+    collected_ += "\033[";
+    length_ += 2;
+    state_ = State::csi;
+    tableMayKnow_ = lookUp(collected_).longer;
+    framedEnd_ = 0;
+    character_.clear();
+}
+
 void KeyDecoder::endSequence() {
     state_ = State::ground;
     collected_.clear();
@@ -261,6 +313,8 @@ void KeyDecoder::endSequence() {
     tableMayKnow_ = false;
     framedEnd_ = 0;
     mouseBytesLeft_ = 0;
+    fromC1_ = false;
+    character_.clear();
     utf8Length_ = 0;
 }
 

@@ -5,10 +5,18 @@
 // mouse report, a status reply, a paste marker) is dropped whole instead of
 // reaching the game as Esc and letters.
 //
+// An Esc before a key is Alt with that key: the PC's form where the PC has
+// one (Alt-H is code 0 and 35, Alt-Space is the space, Alt-Esc is code 0
+// and 1, Esc before an arrow's sequence is Alt with the arrow), else
+// nothing; never the Esc key and then the key. The CSI of the C1 controls
+// in UTF-8 (U+009B) begins a CSI as ESC [ does.
+//
 // The decoder is fed bytes with the time they arrived and returns the keys
 // they complete. A sequence that has begun and not ended waits for its next
 // byte until deadline(); expire() then settles it: an Esc alone is the Esc
-// key, an unfinished sequence is dropped.
+// key, one that is a key of the table so far is that key (Esc and [ is
+// Alt-[), any other is dropped. A sequence is read to its end however long
+// it is, and dropped whole.
 #pragma once
 
 #include <array>
@@ -36,8 +44,6 @@ enum class Encoding { utf8, singleByte };
 inline constexpr double escapeDelaySeconds = 0.025;
 // How long a sequence that has begun waits for its next byte.
 inline constexpr double sequenceTimeoutSeconds = 0.1;
-// A sequence is ended here at the latest, terminated or not.
-inline constexpr std::size_t longestSequenceBytes = 4096;
 
 class KeyDecoder {
 public:
@@ -67,11 +73,14 @@ private:
     void groundByte(unsigned char byte, std::vector<Text>& keys);
     void utf8Byte(unsigned char byte, std::vector<Text>& keys);
     void sequenceByte(unsigned char byte, std::vector<Text>& keys);
-    void brokenBefore(State state, unsigned char byte, std::vector<Text>& keys);
+    void brokenBefore(State state, const KeySequence* known, unsigned char byte, std::vector<Text>& keys);
     void retakeAfterFraming(std::vector<Text>& keys);
     Step advance(unsigned char byte);
     Match lookUp(std::string_view bytes) const;
+    const KeySequence* knownKey(std::string_view bytes) const;
     void begin(State state, unsigned char byte);
+    void beginCharacter(unsigned char lead);
+    void continueAsCsi();
     void endSequence();
 
     std::vector<KeySequence> sequences_;  // sorted by bytes
@@ -80,12 +89,15 @@ private:
 
     // The sequence being read.
     State state_ = State::ground;
-    std::string collected_;       // its bytes, while the table may still know it
-    std::size_t length_ = 0;      // its length in bytes
-    bool tableMayKnow_ = false;   // some sequence of the table begins with collected_
-    std::size_t framedEnd_ = 0;   // where its framing ended while the table read on; 0: not yet
-    int mouseBytesLeft_ = 0;      // of an X10 mouse report
-    std::size_t utf8Length_ = 0;  // of the character being read
+    std::string collected_;      // its bytes, while the table may still know it
+    std::size_t length_ = 0;     // its length in bytes (C1's CSI counts as ESC [)
+    bool tableMayKnow_ = false;  // some sequence of the table begins with collected_
+    std::size_t framedEnd_ = 0;  // where its framing ended while the table read on; 0: not yet
+    int mouseBytesLeft_ = 0;     // of an X10 mouse report
+    bool fromC1_ = false;        // begun by C1's CSI, which alone is no Alt-[
+    // The UTF-8 character being read, alone or after an Esc.
+    std::string character_;
+    std::size_t utf8Length_ = 0;
     double deadline_ = forever;
 };
 

@@ -24,8 +24,6 @@ namespace {
 
 // The exit code of a window closed: that of a terminal that went away.
 constexpr int closedWindowCode = 128 + SIGHUP;
-// As the terminal's keyboard buffer: up to a bound no typing person reaches.
-constexpr std::size_t keyBufferKeys = 16384;
 
 // The window's own event, which wakes its wait from the signal pipe's or
 // the printer's watcher; its code says which, its data the signal or the
@@ -165,10 +163,7 @@ void SdlWindow::show(const Screen& screen) {
 
 Text SdlWindow::readKey() {
     takeEvents();
-    if (keys_.empty()) return "";
-    Text key = std::move(keys_.front());
-    keys_.pop_front();
-    return key;
+    return keys_.take();
 }
 
 void SdlWindow::waitForKey(double deadline) { wait(deadline, true); }
@@ -273,9 +268,8 @@ void SdlWindow::handleSignal(int signal) {
 
 void SdlWindow::feedKeys(const std::string& bytes) {
     if (bytes.empty()) return;
-    for (Text& key : keysOfEvent(keyDecoder_, bytes, clock_.monotonicSeconds())) {
-        if (keys_.size() < keyBufferKeys) keys_.push_back(std::move(key));
-    }
+    const double now = clock_.monotonicSeconds();
+    keys_.add(keysOfEvent(keyDecoder_, bytes, now), now);
 }
 
 // The picture's place in the window as it is now; the whole window is

@@ -26,7 +26,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +33,7 @@
 #include "console/devices.h"
 #include "console/screen.h"
 #include "platform/bell.h"
+#include "platform/key_buffer.h"
 #include "platform/key_decoder.h"
 #include "platform/printer_wait.h"
 #include "platform/ready_watch.h"
@@ -96,7 +96,7 @@ private:
     bool printerReady_ = false;
 
     KeyDecoder keyDecoder_;
-    std::deque<Text> keys_;  // typed ahead, up to a bound
+    KeyBuffer keys_;
 };
 
 }  // namespace twentyone::platform

@@ -1,7 +1,7 @@
 // What a terminal sends besides plain keys, seen by what the program does
 // with it: replies, mouse reports and paste markers that must not pass for
-// keys, the modified keys that must, an Esc that must not wait, and a paste
-// larger than the key buffer.
+// keys, the modified, Alt and keypad keys that must, an Esc that must not
+// wait, and a paste larger than the key buffer.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -36,7 +36,8 @@ bool showsChart(const PtyTerminal& terminal, std::string_view mark) {
 std::string_view warningText(bool on) { return on ? "Warning is ON " : "Warning is OFF"; }
 
 // Each sequence, then W: only the W is taken, and the menu stays. Some are
-// sent in two pieces a little apart, as over a slow line.
+// sent in two pieces a little apart, as over a slow line. Ctrl-J is no
+// Enter (which would start the play).
 TEST(KeySequences, RepliesMouseReportsAndPasteMarkersAtTheMenuAreNoKeys) {
     PtyTerminal terminal(Launch{});
     ASSERT_TRUE(reachMenu(terminal));
@@ -45,7 +46,13 @@ TEST(KeySequences, RepliesMouseReportsAndPasteMarkersAtTheMenuAreNoKeys) {
         std::string_view bytes;
         std::size_t splitAt;  // 0: all at once
     };
+    const std::string longTitle = "\x1b]2;" + std::string(5000, 'P') + "\x07";
+    const std::string longCsi = "\x1b[" + std::string(5000, '1') + "m";
     const Case cases[] = {
+        {longTitle, 0},
+        {longCsi, 0},
+        {"\xc2\x9b<0;10;10M", 0},  // C1's CSI in UTF-8
+        {"\n", 0},
         {"\x1b[<0;10;10M", 0},
         {"\x1b[<0;10;10m", 6},
         {"\x1b[M !!", 0},
@@ -96,8 +103,13 @@ TEST(KeySequences, AnUnknownSequenceDoesNotEndTheAutomaticRunAndEscDoes) {
     ASSERT_TRUE(terminal.waitUntil([&] { return handsWon(terminal) >= 1; }, seconds(10)))
         << terminal.screenText();
     terminal.send("\x1b[99~\x1b[<0;10;10M\x1bP1$r0m\x1b\\");
+    // Alt with Space, Esc, {, }, Ctrl-A and (as rxvt sends it) Up: a key
+    // each, taken one a hand, none of them Esc.
+    terminal.send("\x1b \x1b\x1b\x1b{\x1b}\x1b\x01\x1b\x1b[A");
+    terminal.waitUntil([] { return false; }, milliseconds(50));
+    terminal.send("\x1b\x1b");
     const int handsThen = handsWon(terminal);
-    EXPECT_TRUE(terminal.waitUntil([&] { return handsWon(terminal) >= handsThen + 3; }, seconds(15)))
+    EXPECT_TRUE(terminal.waitUntil([&] { return handsWon(terminal) >= handsThen + 9; }, seconds(30)))
         << terminal.screenText();
     ASSERT_FALSE(terminal.waitForExit(milliseconds(1)).ended) << terminal.screenText();
     terminal.send("\x1b");
@@ -122,6 +134,18 @@ TEST(KeySequences, ModifiedKeysAreKeysButNoChoice) {
         "\x1b[15;5~",  // Ctrl-F5
         "\x1b[6;5~",   // Ctrl-PgDn
         "\x1bx",       // Alt-X
+        "\x1bX",       // Alt-Shift-X, and the others whose Esc and key begin a sequence
+        "\x1bO",
+        "\x1bP",
+        "\x1b[",
+        "\x1b]",
+        "\x1b^",
+        "\x1b_",
+        "\x1b[11^",  // rxvt's Ctrl-F1
+        "\x1b[23^",  // rxvt's Ctrl-F11
+        "\x1b[23$",  // rxvt's Shift-F11
+        "\xc2\x9b"
+        "1;5A",  // Ctrl-Up after C1's CSI
     };
     for (const std::string_view key : modifiedKeys) {
         SCOPED_TRACE(::testing::PrintToString(std::string(key)));
@@ -141,6 +165,22 @@ TEST(KeySequences, ModifiedKeysAreKeysButNoChoice) {
     EXPECT_TRUE(terminal.waitUntil([&] { return terminal.screenText() == table; })) << terminal.screenText();
 }
 
+// The keypad in its application mode, which the program turns on, gives
+// its digits: keypad 1 and 2 show the charts as F1 and F2 do.
+TEST(KeySequences, TheKeypadsDigitsActAsTheDigits) {
+    PtyTerminal terminal(atFiveSecondsPastSevenMinutes());
+    ASSERT_TRUE(reachFirstDecision(terminal));
+    const std::string table = terminal.screenText();
+    terminal.send("\x1bOq");
+    ASSERT_TRUE(terminal.waitUntil([&] { return showsChart(terminal, hardChartMark); }))
+        << terminal.screenText();
+    terminal.send("x");
+    ASSERT_TRUE(terminal.waitUntil([&] { return terminal.screenText() == table; })) << terminal.screenText();
+    terminal.send("\x1bOr");
+    EXPECT_TRUE(terminal.waitUntil([&] { return showsChart(terminal, softChartMark); }))
+        << terminal.screenText();
+}
+
 // The Esc key alone is taken at once, not held as the start of a sequence
 // for long: the title goes at it within 300 ms.
 TEST(KeySequences, ALoneEscIsTakenWithinThreeHundredMilliseconds) {
@@ -152,9 +192,11 @@ TEST(KeySequences, ALoneEscIsTakenWithinThreeHundredMilliseconds) {
     EXPECT_LT(steady_clock::now() - sent, milliseconds(300));
 }
 
-// 2 MB pasted at the menu: the keys past the buffer's bound are dropped, so
-// the program's memory stays where it was, and it goes on answering.
-TEST(KeySequences, APasteLongerThanTheKeyBufferIsCut) {
+// 2 MB pasted at the menu: the buffer keeps the first keys of the burst
+// (seconds of tones) and drops the rest, so the program's memory stays
+// where it was, and a key typed after the paste is answered within seconds,
+// not minutes.
+TEST(KeySequences, APasteIsCutAndTheKeyTypedAfterItIsAnsweredInSeconds) {
     PtyTerminal terminal(launchWith({"--mute"}));
     ASSERT_TRUE(reachMenu(terminal));
     const long before = residentKiB(terminal.programPid());
@@ -170,13 +212,13 @@ TEST(KeySequences, APasteLongerThanTheKeyBufferIsCut) {
     std::printf("[ measured ] VmRSS %ld KiB before the paste, %ld KiB after\n", before, after);
     EXPECT_LT(after - before, 4096) << "resident memory grew by " << after - before << " KiB";
 
-    const std::string menuNow = terminal.row(warningStateRow);
-    EXPECT_TRUE(terminal.waitUntil([&] { return terminal.row(warningStateRow) != menuNow; }))
-        << "the menu takes no more keys";
-    terminal.send("\x03");  // Ctrl-C
-    const Ending ending = terminal.waitForExit();
-    EXPECT_TRUE(ending.ended);
-    EXPECT_EQ(ending.exitCode, 130);
+    const auto typed = steady_clock::now();
+    terminal.send("q");
+    const Ending ending = terminal.waitForExit(seconds(15));
+    EXPECT_TRUE(ending.ended) << "the q typed after the paste was not answered";
+    EXPECT_EQ(ending.exitCode, 0);
+    std::printf("[ measured ] the q after the paste answered in %.1f s\n",
+                std::chrono::duration<double>(steady_clock::now() - typed).count());
 }
 
 }  // namespace

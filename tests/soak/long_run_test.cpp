@@ -2,7 +2,8 @@
 // minutes (TWENTYONE_LONG_SECONDS to try it shorter): it deals on all the
 // while, its resident memory at the end is what it was after the first
 // minute, and Esc ends it with the terminal given back. And ten thousand
-// keys typed ahead at the menu, which it takes one by one for minutes.
+// keys typed ahead at the menu in bursts as large as the key buffer keeps,
+// which it takes one by one for minutes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,26 +111,28 @@ TEST(LongRun, TenThousandKeysTypedAheadAreAllTakenInOrder) {
     if (!soakRequested()) GTEST_SKIP() << "the long run runs with TWENTYONE_SOAK=1 (make soak)";
     PtyTerminal terminal(Launch{});
     ASSERT_TRUE(reachMenu(terminal));
-    const std::string keys = std::string(9999, 'w') + "h";
-    // In pieces, reading the screen in between, so that neither side waits
-    // on a full pty for the other.
+    // 40 bursts of 249 W's and an H, each as large as the buffer keeps
+    // (typeAheadKeys) and sent once the one before is taken: the H, taken
+    // last, flips Help, and the odd number of W's flips Warning with it.
+    const std::string burst = std::string(249, 'w') + "h";
     const auto start = steady_clock::now();
-    for (std::size_t at = 0; at < keys.size(); at += 500) {
-        terminal.send(std::string_view(keys).substr(at, 500));
-        terminal.waitUntil([] { return false; }, milliseconds(1));
+    for (int sent = 1; sent <= 40; ++sent) {
+        terminal.send(burst);
+        const bool flipped = sent % 2 == 1;
+        ASSERT_TRUE(terminal.waitUntil(
+            [&] {
+                return rowShows(terminal, helpStateRow, flipped ? "Help is ON " : "Help is OFF") &&
+                       rowShows(terminal, warningStateRow, flipped ? "Warning is OFF" : "Warning is ON ");
+            },
+            std::chrono::milliseconds(60000)))
+            << "burst " << sent << "\n"
+            << terminal.screenText();
     }
-    EXPECT_TRUE(terminal.waitUntil(
-        [&] {
-            return rowShows(terminal, helpStateRow, "Help is ON ") &&
-                   rowShows(terminal, warningStateRow, "Warning is OFF");
-        },
-        std::chrono::milliseconds(600000)))
-        << terminal.screenText();
     std::printf("[ measured ] 10,000 keys at the menu taken in %.3f s\n",
                 std::chrono::duration<double>(steady_clock::now() - start).count());
     // Nothing left over: a key now is the next one taken.
     terminal.send("w");
-    EXPECT_TRUE(terminal.waitUntil([&] { return rowShows(terminal, warningStateRow, "Warning is ON "); }))
+    EXPECT_TRUE(terminal.waitUntil([&] { return rowShows(terminal, warningStateRow, "Warning is OFF"); }))
         << terminal.screenText();
 }
 
