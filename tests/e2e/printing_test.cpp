@@ -863,11 +863,28 @@ TEST(SpoolerLibrary, IsOpenedOnlyWhenAFormGoesToAQueue) {
     EXPECT_TRUE(spoolerLibraryMapped(terminal.programPid()));
 }
 
+// Every row at its full width, one after the other: a line longer than the
+// terminal reads whole across its wraps.
+std::string screenAsOneLine(PtyTerminal& terminal) {
+    std::string text;
+    for (int row = 1; row <= terminal.rows(); ++row) {
+        std::string line = terminal.row(row);
+        line.resize(static_cast<std::size_t>(terminal.columns()), ' ');
+        text += line;
+    }
+    return text;
+}
+
 // A host without the spooler's library, or with a file of that name that is
 // not it, has a printer that is not ready: the fault screen, the menu after
-// a key, and the program goes on to its normal end. The queue takes jobs,
-// so that the library itself prints there (the last case).
+// a key, and the program goes on to its normal end, where one line says why.
+// The queue takes jobs, so that the library itself prints there (the last
+// case).
 TEST(PrintingWithoutTheSpoolersLibrary, IsNotReadyAndTheMenuFollows) {
+    const std::string noLibraryLine =
+        "twentyone: the order form could not be printed: the print spooler's library (libcups.so.2) cannot "
+        "be "
+        "loaded; install the Debian package libcups2";
     PrivateScheduler scheduler;
     if (!scheduler.running())
         GTEST_SKIP() << "no print scheduler of the test's own: " << scheduler.startFailure();
@@ -897,6 +914,9 @@ TEST(PrintingWithoutTheSpoolersLibrary, IsNotReadyAndTheMenuFollows) {
         ASSERT_TRUE(printing.menuAfter) << terminal.screenText();
         terminal.send("q");
         EXPECT_EQ(terminal.waitForExit().exitCode, 0);
+        // Once the terminal is back, one line says why and what to install.
+        EXPECT_EQ(screenAsOneLine(terminal).find(noLibraryLine) != std::string::npos, !c.ready)
+            << terminal.screenText();
     }
 }
 
