@@ -82,8 +82,8 @@ fuzz:
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	rm -rf build/fuzz/corpus && cp -r fuzz/corpus build/fuzz/corpus && mkdir -p build/fuzz/artifacts
-	PATH=/usr/lib/llvm-16/bin:$$PATH build/fuzz/program_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
-		-artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus
+	PATH=/usr/lib/llvm-16/bin:$$PATH build/fuzz/program_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+		-print_final_stats=1 -artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus
 
 # Every benchmark of the release build, then $(BUILD_DIR)/performance.md
 # from their figures (bench/run_all.sh); bench-docs copies it into
@@ -97,7 +97,8 @@ bench:
 	bench/run_all.sh $(BUILD_DIR)
 
 bench-docs:
-	@test -f $(BUILD_DIR)/performance.md || { echo 'make bench-docs: no $(BUILD_DIR)/performance.md: run make bench first' >&2; exit 1; }
+	@test -f $(BUILD_DIR)/performance.md || { \
+		echo 'make bench-docs: no $(BUILD_DIR)/performance.md: run make bench first' >&2; exit 1; }
 	cp $(BUILD_DIR)/performance.md docs/performance.md
 
 # The program, its man page, desktop entry, icons and copyright under
@@ -106,10 +107,14 @@ bench-docs:
 # cannot write is said at once, before any build. Through sudo nothing is
 # built, so that no file of the build belongs to root: build first as
 # yourself.
+BUILT_FOR_INSTALL := $(BUILD_DIR)/twentyone $(BUILD_DIR)/packaging/twentyone.6.gz \
+	$(BUILD_DIR)/packaging/changelog.Debian.gz \
+	$(foreach size,48 64 128,$(BUILD_DIR)/packaging/icons/$(size)x$(size)/apps/twentyone.png)
 install:
 	@scripts/installed-files writable install '$(DESTDIR)$(PREFIX)'
 ifdef SUDO_USER
-	@test -x $(BUILD_DIR)/twentyone || { echo 'make install: nothing is built in $(BUILD_DIR): run make build as $(SUDO_USER) first' >&2; exit 1; }
+	@for built in $(BUILT_FOR_INSTALL); do test -e $$built || { \
+		echo "make install: $$built is not built: run make build as $(SUDO_USER) first" >&2; exit 1; }; done
 else
 	@$(MAKE) --no-print-directory build
 endif
