@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs every benchmark of the release build against the peer (bench/peer.c)
-# and writes docs/performance.md: each figure, the peer's, the ratio and the
-# target. `make bench` builds first, then runs this.
+# and writes BUILD_DIR/performance.md: each figure, the peer's, the ratio and
+# the target. `make bench` builds first, then runs this; `make bench-docs`
+# copies the table into docs/performance.md, so the tree changes only when
+# asked to.
 #   bench/run_all.sh [BUILD_DIR]   (default build/release)
 # BENCH_LONG_SECONDS sets the length of the automatic run for the memory
 # figure (30 unless set here; the tool itself defaults to 600);
@@ -73,5 +75,6 @@ else
     echo "bench: no Xvfb or xdotool (scripts/install-deps test installs them); the window's figure is skipped" >&2
 fi
 
-python3 bench/write_table.py "$out" docs/performance.md
-echo "docs/performance.md written" >&2
+# -B: no compiled copy of the script beside it in the tree.
+python3 -B bench/write_table.py "$out" "$build/performance.md"
+echo "$build/performance.md written (make bench-docs copies it into docs/performance.md)" >&2

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# Turns the outputs of bench/run_all.sh into docs/performance.md and prints
+# Turns the outputs of bench/run_all.sh into the performance table and prints
 # the same table: every figure with the peer's, the ratio and the target.
 #   bench/write_table.py OUTPUT_DIR MARKDOWN_FILE
 # The tools print "figure NAME VALUE ..." lines (the harness
@@ -219,7 +219,8 @@ for r in rows:
 
 with open(target_file, 'w') as md:
     md.write('# Performance\n\n')
-    md.write('Written by `make bench` (bench/run_all.sh, then bench/write_table.py); do not edit by hand. ')
+    md.write('Written by `make bench` (bench/run_all.sh, then bench/write_table.py) into the build tree and '
+             'copied here by `make bench-docs`; do not edit by hand. ')
     md.write(f'Measured {datetime.datetime.now().strftime("%Y-%m-%d %H:%M")} on a machine with '
              f'{os.cpu_count()} cores, release build. ')
     md.write('Every figure and the peer\'s come from the same run, interleaved; the ranges are the least and '

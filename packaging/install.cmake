@@ -22,9 +22,28 @@ foreach(source docs/twentyone.6 packaging/changelog.Debian)
 endforeach()
 add_custom_target(twentyone_compressed_docs ALL DEPENDS ${compressed})
 
+# The icon of the desktop entry, drawn by the text mode's renderer at the
+# sizes of the icon theme (packaging/make_icons.cpp).
+set(icon_sizes 48x48 64x64 128x128)
+set(icons_out ${packaging_out}/icons)
+set(icon_files "")
+foreach(size ${icon_sizes})
+  list(APPEND icon_files ${icons_out}/${size}/apps/twentyone.png)
+endforeach()
+add_executable(make_icons packaging/make_icons.cpp)
+target_link_libraries(make_icons PRIVATE twentyone_png twentyone_game)
+add_custom_command(OUTPUT ${icon_files}
+  COMMAND make_icons ${icons_out}
+  DEPENDS make_icons VERBATIM)
+add_custom_target(twentyone_icons ALL DEPENDS ${icon_files})
+
 install(TARGETS twentyone RUNTIME DESTINATION ${TWENTYONE_INSTALL_GAMESDIR})
 install(FILES ${packaging_out}/twentyone.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES packaging/twentyone.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+foreach(size ${icon_sizes})
+  install(FILES ${icons_out}/${size}/apps/twentyone.png
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}/apps)
+endforeach()
 install(FILES packaging/copyright ${packaging_out}/changelog.Debian.gz DESTINATION ${twentyone_doc_dir})
 
 # The package: twentyone_3.2d-1_<arch>.deb. Depends comes from the program's

@@ -125,8 +125,12 @@ int playOn(Host& terminal, Clock& clock, const Options& options) {
             std::fputs(report.c_str(), stdout);
         }
         const int exitCode = outputChecked(exit.exitCode);
-        // A history that could not be kept says so once the terminal is back.
+        // A history that could not be kept says so once the terminal is back,
+        // and so does a spooler's library that was not there for a form.
         if (history && !history->fault().empty()) std::fprintf(stderr, "%s\n", history->fault().c_str());
+        if (const auto* spooler = dynamic_cast<const CupsPrinter*>(printer.get());
+            spooler != nullptr && !spooler->fault().empty())
+            std::fprintf(stderr, "%s\n", spooler->fault().c_str());
         return exitCode;
     }
 }

@@ -236,7 +236,13 @@ bool CupsPrinter::startJob(Exchange& exchange) {
     // A host without the library has no printer that is ready; it is looked
     // for again at the next form.
     if (cups_ == nullptr) cups_ = openLibrary();
-    if (cups_ == nullptr) return false;
+    if (cups_ == nullptr) {
+        fault_ =
+            "twentyone: the order form could not be printed: the print spooler's library "
+            "(libcups.so.2) cannot be loaded; install the Debian package libcups2";
+        return false;
+    }
+    fault_.clear();
     http_ = connectToScheduler(*cups_, exchange);
     if (http_ == nullptr) return false;
     attend(exchange);

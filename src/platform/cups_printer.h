@@ -41,6 +41,11 @@ public:
 
     bool send(std::string_view bytes) override;
 
+    // Why no form could reach a queue, for a line on standard error once the
+    // terminal is given back: the spooler's library missing, with the Debian
+    // package that has it; empty otherwise.
+    const std::string& fault() const { return fault_; }
+
     // Shuts a connection down under the library once its deadline has come
     // or a signal ends the program, so that neither a scheduler that sends a
     // byte now and then nor a wait of the library's own that nothing can cut
@@ -84,6 +89,7 @@ private:
     DeadlineWatch watch_;      // over http_ while a line is being sent
     std::string destination_;  // the queue the job went to
     int jobId_ = 0;
+    std::string fault_;
 };
 
 }  // namespace twentyone::platform

@@ -126,7 +126,9 @@ HistoryReading readHistory(const std::filesystem::path& file) {
     if (header.check == HistoryFileCheck::empty) return {HistoryReading::Outcome::read, {}, {}};
 
     const std::optional<SqliteLibrary> sql = loadSqliteLibrary();
-    if (!sql) return faultOf("the SQLite library (libsqlite3.so.0) is not installed");
+    if (!sql)
+        return faultOf(
+            "the SQLite library (libsqlite3.so.0) is not installed; install the Debian package libsqlite3-0");
     ReadOnlyDatabase database(*sql, file);
     if (!database.opened()) return faultOf(database.error());
     // SQLite's own reading of the header, the write-ahead log included.

@@ -4,7 +4,10 @@
 
 namespace twentyone::platform {
 
-const char* const versionText = "Twentyonecoachkit 3.2d";
+const char* const versionText =
+    "Twentyonecoachkit 3.2d\n"
+    "Copyright (c) 2026 The Twentyonecoachkit developers\n"
+    "Licence: MIT (free to use, change and share; no warranty)";
 
 const char* const usageText =
     "Usage: twentyone [--mute] [--no-history] [--drill] [--printer=DEST] [MODE]\n"
@@ -34,7 +37,21 @@ const char* const usageText =
     "                    last ten runs and the cells that cost the most, from\n"
     "                    the history\n"
     "  --help            this text\n"
-    "  --version         the version\n";
+    "  --version         the version and the licence\n"
+    "\n"
+    "Keys: H hit and S stand at a decision, Enter the correct choice while it\n"
+    "blinks; F1 or 1 the hard chart, F2 or 2 the soft chart, F3 or 3 the\n"
+    "correct choice once. After a hand P or Enter plays on, Q quits to the\n"
+    "menu. At the menu P plays, W and H turn Warning and Help, M more\n"
+    "information (and the order form), Q quits. Esc ends the automatic mode\n"
+    "after the next hand, and cancels printing. Ctrl-Z suspends.\n"
+    "\n"
+    "Exit codes: 0 the player quit (or the automatic mode ended); 1 a failure\n"
+    "(no terminal, output that cannot be written, a history that cannot be\n"
+    "read); 2 a usage error; 130, 143, 129, 131 ended by Ctrl-C, SIGTERM,\n"
+    "SIGHUP (or the terminal gone) and Ctrl-\\.\n"
+    "\n"
+    "The manual: man 6 twentyone\n";
 
 Options parseOptions(int argc, const char* const* argv) {
     Options options;

@@ -36,13 +36,14 @@ void appendChunk(std::string& out, const char (&type)[5], const std::string& dat
 }
 
 // The rows as PNG filters them: a filter byte of 0 (none), then R, G, B.
-std::string filteredRows(const TextModePixels& picture) {
+std::string filteredRows(const RgbPicture& picture) {
     std::string raw;
-    raw.reserve(imageBytes);
-    for (int y = 0; y < pictureHeight; ++y) {
+    raw.reserve(static_cast<std::size_t>(picture.height) *
+                (1 + static_cast<std::size_t>(picture.width) * bytesPerPixel));
+    for (int y = 0; y < picture.height; ++y) {
         raw.push_back('\0');
-        for (int x = 0; x < pictureWidth; ++x) {
-            const std::uint32_t rgb = picture.pixels[static_cast<std::size_t>(y * pictureWidth + x)];
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t rgb = picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
             raw.push_back(static_cast<char>((rgb >> 16) & 0xFF));
             raw.push_back(static_cast<char>((rgb >> 8) & 0xFF));
             raw.push_back(static_cast<char>(rgb & 0xFF));
@@ -54,6 +55,10 @@ std::string filteredRows(const TextModePixels& picture) {
 }  // namespace
 
 std::string pngBytes(const TextModePixels& picture) {
+    return pngBytes(RgbPicture{pictureWidth, pictureHeight, picture.pixels});
+}
+
+std::string pngBytes(const RgbPicture& picture) {
     const std::string raw = filteredRows(picture);
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(packedSize, '\0');
@@ -66,8 +71,8 @@ std::string pngBytes(const TextModePixels& picture) {
     packed.resize(packedSize);
 
     std::string header;
-    appendBigEndian(header, pictureWidth);
-    appendBigEndian(header, pictureHeight);
+    appendBigEndian(header, static_cast<std::uint32_t>(picture.width));
+    appendBigEndian(header, static_cast<std::uint32_t>(picture.height));
     header += std::string{'\x08', '\x02', '\0', '\0', '\0'};  // 8 bits, RGB, deflate, filter 0, no interlace
 
     std::string out(signature.begin(), signature.end());
@@ -78,6 +83,10 @@ std::string pngBytes(const TextModePixels& picture) {
 }
 
 bool writePngFile(const std::string& path, const TextModePixels& picture, std::string& error) {
+    return writePngFile(path, RgbPicture{pictureWidth, pictureHeight, picture.pixels}, error);
+}
+
+bool writePngFile(const std::string& path, const RgbPicture& picture, std::string& error) {
     const std::string bytes = pngBytes(picture);
     if (bytes.empty()) {
         error = "out of memory compressing the picture";

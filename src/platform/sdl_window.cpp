@@ -71,7 +71,10 @@ bool localeIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
 SdlWindow::SdlWindow(Clock& clock) : clock_(clock), keyDecoder_(windowKeyDecoder()) {
     std::optional<SdlLibrary> sdl = loadSdlLibrary();
-    if (!sdl) throw TerminalError("cannot open a window: SDL2 (libSDL2-2.0.so.0) is not installed");
+    if (!sdl)
+        throw TerminalError(
+            "cannot open a window: SDL2 (libSDL2-2.0.so.0) is not installed; install the Debian "
+            "package libsdl2-2.0-0");
     sdl_ = *sdl;
     // Our own signal pipe ends the waits; SDL's handlers would turn Ctrl-C
     // into a closed window.

@@ -190,7 +190,10 @@ void SqliteHistory::open() {
     if (!sql_) sql_ = loadSqliteLibrary();
     if (!sql_) {
         state_ = State::failed;
-        fault_ = "twentyone: no history: the SQLite library (libsqlite3.so.0) is not installed";
+        fault_ =
+            "twentyone: no history: the SQLite library (libsqlite3.so.0) is not installed; install the "
+            "Debian "
+            "package libsqlite3-0";
         return;
     }
     std::string error = makeFolders(file_.parent_path());

@@ -95,10 +95,19 @@ TEST(CommandLine, HelpAndVersionAnswerOnStdoutWithoutATerminal) {
         help.out.starts_with("Usage: twentyone [--mute] [--no-history] [--drill] [--printer=DEST] [MODE]\n"))
         << help.out;
     EXPECT_EQ(help.err, "");
+    // Beyond the options: the keys, the exit codes and where the rest is.
+    for (const char* part :
+         {"\nKeys: H hit and S stand at a decision", "F1 or 1 the hard chart", "Esc ends the automatic mode",
+          "\nExit codes: 0 ", "2 a usage error", "130, 143, 129, 131 ended by Ctrl-C, SIGTERM,\nSIGHUP",
+          "\nThe manual: man 6 twentyone\n"}) {
+        EXPECT_NE(help.out.find(part), std::string::npos) << part << "\n" << help.out;
+    }
 
     const PlainRun version = runWithoutTerminal({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "Twentyonecoachkit 3.2d\n");
+    EXPECT_EQ(version.out,
+              "Twentyonecoachkit 3.2d\nCopyright (c) 2026 The Twentyonecoachkit developers\n"
+              "Licence: MIT (free to use, change and share; no warranty)\n");
     EXPECT_EQ(version.err, "");
 }
 

@@ -233,9 +233,10 @@ struct ProgressRun {
 
 // `twentyone --progress` with no terminal anywhere: standard input from
 // /dev/null, standard output through a pipe, standard error into a file.
-ProgressRun progressIn(const StateFolder& state) {
+ProgressRun progressIn(const StateFolder& state, const std::string& libraryPath = "") {
     const fs::path errors = state.path() / "progress-errors";
-    const std::string command = "XDG_STATE_HOME='" + state.path().string() +
+    const std::string libraries = libraryPath.empty() ? "" : "LD_LIBRARY_PATH='" + libraryPath + "' ";
+    const std::string command = libraries + "XDG_STATE_HOME='" + state.path().string() +
                                 "' '" TWENTYONE_BINARY "' --progress </dev/null 2>'" + errors.string() + "'";
     ProgressRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -422,7 +423,8 @@ TEST(HistoryFaults, AFolderThatCannotBeMadeIsOneLineAndTheGamePlaysOn) {
 }
 
 // SQLite is opened at the first decision; without it the game plays on, no
-// file is made, and one line says why. The library is hidden behind files of
+// file is made, and one line says why and what to install; --progress says
+// the same of a history it cannot read. The library is hidden behind files of
 // its names that are not libraries, found first on LD_LIBRARY_PATH.
 TEST(HistoryFaults, WithoutTheSqliteLibraryTheGamePlaysOnWithoutAHistory) {
     const StateFolder state;
@@ -435,8 +437,21 @@ TEST(HistoryFaults, WithoutTheSqliteLibraryTheGamePlaysOnWithoutAHistory) {
     ASSERT_TRUE(standInHands(terminal, 2));
     ASSERT_TRUE(quitsWithTheVerdict(terminal));
     EXPECT_TRUE(saysOnStderr(terminal,
-                             "twentyone: no history: the SQLite library (libsqlite3.so.0) is not installed"));
+                             "twentyone: no history: the SQLite library (libsqlite3.so.0) is not installed; "
+                             "install the Debian package libsqlite3-0"));
     EXPECT_FALSE(fs::exists(state.path() / "twentyone")) << "nothing made";
+
+    // --progress cannot read a history that is there.
+    {
+        PtyTerminal maker(launchIn(state.path()));
+        ASSERT_TRUE(standInHands(maker, 1));
+        ASSERT_TRUE(quitsWithTheVerdict(maker));
+    }
+    const ProgressRun progress = progressIn(state, fakes.path().string());
+    EXPECT_EQ(progress.exitCode, 1);
+    EXPECT_EQ(progress.err, "twentyone: the history at " + state.file().string() +
+                                ": the SQLite library (libsqlite3.so.0) is not installed; install the Debian "
+                                "package libsqlite3-0\n");
 }
 
 }  // namespace

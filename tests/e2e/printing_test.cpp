@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -264,38 +263,60 @@ bool accepts(int port) {
     return connected;
 }
 
+// The printer of the test's own, a PostScript printer that makes a PDF: a
+// back end that turns each job's PostScript into a PDF (Ghostscript, which
+// the scheduler's filters need anyway) in the folder its device URI names,
+// under the job's number, whole or not at all. The scheduler runs it as an
+// unprivileged user when it runs as root, as the test's user otherwise; the
+// system's PDF back end, mode 0700, runs only under a scheduler run by root.
+constexpr const char* pdfBackend = R"(#!/bin/sh
+if [ $# -eq 0 ]; then
+  echo 'file twentyone-pdf "Unknown" "A PDF of each job in a folder"'
+  exit 0
+fi
+folder=${DEVICE_URI#*:}
+if [ $# -ge 6 ]; then exec <"$6"; fi
+gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -sOutputFile="$folder/job-$1.partial" - &&
+  mv "$folder/job-$1.partial" "$folder/job-$1.pdf"
+)";
+
 // cupsd in the foreground on a configuration, spool, cache and log of its own
 // under a temporary directory, listening on a free port of 127.0.0.1 only:
-// no system service and no system file is touched.
+// no system service and no system file is touched. Its programs are the
+// system's filters and helpers beside a back end folder of its own, so that
+// it prints to a PDF as any user, root or not.
 class PrivateScheduler {
 public:
     static constexpr const char* queue = "TwentyoneForm";
 
     PrivateScheduler() : port_(freePort()) {
         const fs::path root = directory_.path;
-        for (const char* sub : {"etc", "spool", "cache", "state", "log"}) fs::create_directory(root / sub);
+        for (const char* sub : {"etc", "spool", "cache", "state", "log", "bin"})
+            fs::create_directory(root / sub);
         fs::create_directory(root / "tmp");
-        // The filters run as an unprivileged user: the directories must be open to it.
+        fs::create_directory(root / "pdf");
+        // The filters and the back end run as an unprivileged user under a
+        // scheduler run by root: the directories must be open to it.
         fs::permissions(root, fs::perms(0755));
         fs::permissions(root / "tmp", fs::perms(01777));
+        fs::permissions(root / "pdf", fs::perms(0777));
+        makeServerBin(root / "bin");
         std::ofstream(root / "etc" / "cupsd.conf")
             << "Listen 127.0.0.1:" << port_ << "\n"
             << "LogLevel info\nBrowsing Off\nWebInterface No\nDefaultAuthType None\n"
             << "<Location />\n  Order allow,deny\n  Allow from all\n</Location>\n"
             << "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
         std::ofstream(root / "etc" / "cups-files.conf")
-            << "ServerRoot " << (root / "etc").string() << "\nRequestRoot " << (root / "spool").string()
-            << "\nCacheDir " << (root / "cache").string() << "\nStateDir " << (root / "state").string()
-            << "\nTempDir " << (root / "tmp").string() << "\nErrorLog " << (root / "log/error_log").string()
-            << "\nAccessLog " << (root / "log/access_log").string() << "\nPageLog "
-            << (root / "log/page_log").string() << "\nPrintcap " << (root / "printcap").string() << "\n"
+            << "ServerRoot " << (root / "etc").string() << "\nServerBin " << (root / "bin").string()
+            << "\nRequestRoot " << (root / "spool").string() << "\nCacheDir " << (root / "cache").string()
+            << "\nStateDir " << (root / "state").string() << "\nTempDir " << (root / "tmp").string()
+            << "\nErrorLog " << (root / "log/error_log").string() << "\nAccessLog "
+            << (root / "log/access_log").string() << "\nPageLog " << (root / "log/page_log").string()
+            << "\nPrintcap " << (root / "printcap").string() << "\n"
             << "FileDevice Yes\n";  // a queue that prints into /dev/null
         start();
     }
-    ~PrivateScheduler() {
-        stop();
-        if (!destination_.empty()) fs::remove(destination_);
-    }
+    ~PrivateScheduler() { stop(); }
     PrivateScheduler(const PrivateScheduler&) = delete;
     PrivateScheduler& operator=(const PrivateScheduler&) = delete;
 
@@ -303,13 +324,17 @@ public:
     std::string server() const { return "127.0.0.1:" + std::to_string(port_); }
     std::string startFailure() const { return failure_; }
 
+    // The scheduler's own generic PostScript printer on the test's back end.
+    // The form's PostScript comes through the cairo renderer: the other
+    // one leaves a PDF whose text cannot be read back.
     bool addPdfQueue() {
-        // Without the cairo renderer the PDF's text cannot be extracted.
-        return admin({"lpadmin", "-p", queue, "-E", "-v", std::string("cups-pdf:/") + queue, "-P",
-                      "/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd", "-o",
-                      "pdftops-renderer-default=pdftocairo"});
+        return admin({"lpadmin", "-p", queue, "-E", "-v", "twentyone-pdf:" + pdfDirectory().string(), "-m",
+                      "drv:///sample.drv/generic.ppd", "-o", "pdftops-renderer-default=pdftocairo"});
     }
+    // The scheduler's administration commands (lpadmin, cupsenable, ...) live
+    // in /usr/sbin, which is not on an ordinary user's PATH.
     bool admin(std::vector<std::string> command) {
+        command.front() = (fs::path("/usr/sbin") / command.front()).string();
         return runCommand(std::move(command), {"CUPS_SERVER=" + server()}).exitCode == 0;
     }
     std::string completedJobs(const std::string& of = queue) {
@@ -326,26 +351,33 @@ public:
         running_ = false;
     }
 
-    // cups-pdf writes into the directory its queue's configuration names,
-    // /etc/cups/cups-pdf-QUEUE.conf, which this queue does not have: its
-    // default, a directory of the user's own under its spool.
-    fs::path pdfDirectory() const {
-        const passwd* user = getpwuid(geteuid());
-        return fs::path("/var/spool/cups-pdf") / (user != nullptr ? user->pw_name : "ANONYMOUS");
-    }
-    // The PDF written since `since`, which the scheduler's destructor removes.
-    fs::path newPdf(fs::file_time_type since) {
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(pdfDirectory(), error)) {
-            if (entry.path().extension() == ".pdf" && entry.last_write_time() >= since) {
-                destination_ = entry.path();
-                return destination_;
-            }
+    fs::path pdfDirectory() const { return directory_.path / "pdf"; }
+    // The PDFs the back end has written whole, by name.
+    std::vector<fs::path> pdfs() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(pdfDirectory())) {
+            if (entry.path().extension() == ".pdf") found.push_back(entry.path());
         }
-        return {};
+        std::sort(found.begin(), found.end());
+        return found;
     }
 
 private:
+    // Every program folder of the system's but the back ends, and a back end
+    // folder that holds only the test's printer.
+    static void makeServerBin(const fs::path& bin) {
+        const fs::path system = "/usr/lib/cups";
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(system, error)) {
+            if (entry.path().filename() != "backend")
+                fs::create_symlink(entry.path(), bin / entry.path().filename());
+        }
+        fs::create_directory(bin / "backend");
+        const fs::path backend = bin / "backend" / "twentyone-pdf";
+        std::ofstream(backend) << pdfBackend;
+        fs::permissions(backend, fs::perms(0755));
+    }
+
     void start() {
         const fs::path etc = directory_.path / "etc";
         const std::string cupsd = "/usr/sbin/cupsd";
@@ -387,7 +419,6 @@ private:
     pid_t pid_ = -1;
     bool running_ = false;
     std::string failure_;
-    fs::path destination_;
 };
 
 Launch launchOnScheduler(const PrivateScheduler& scheduler, const std::string& destination) {
@@ -410,9 +441,9 @@ std::string pdfText(const fs::path& pdf) {
 }
 
 // The form reaches the PDF whole: every line with words on it, in order,
-// with the blank lines between them.
+// with the blank lines between them. Each PDF is removed once read, so the
+// job's is the only one there.
 void expectFormInPdf(PrivateScheduler& scheduler, const Launch& launch, std::size_t jobsBefore) {
-    const auto since = fs::file_time_type::clock::now() - std::chrono::seconds(1);
     PtyTerminal terminal(launch);
     ASSERT_TRUE(reachPrintingPrompt(terminal));
     const Printing printing = printForm(terminal);
@@ -429,8 +460,9 @@ void expectFormInPdf(PrivateScheduler& scheduler, const Launch& launch, std::siz
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ASSERT_GT(completed(), jobsBefore) << "the job did not complete: " << scheduler.unfinishedJobs();
-    const fs::path pdf = scheduler.newPdf(since);
-    ASSERT_FALSE(pdf.empty()) << "no new PDF in " << scheduler.pdfDirectory();
+    const std::vector<fs::path> pdfs = scheduler.pdfs();
+    ASSERT_EQ(pdfs.size(), 1U) << "not one PDF in " << scheduler.pdfDirectory();
+    const fs::path& pdf = pdfs.front();
 
     // The text of the PDF keeps the lines and the blank lines between them;
     // it drops the blank lines above the first words and folds runs of blanks.
@@ -831,11 +863,28 @@ TEST(SpoolerLibrary, IsOpenedOnlyWhenAFormGoesToAQueue) {
     EXPECT_TRUE(spoolerLibraryMapped(terminal.programPid()));
 }
 
+// Every row at its full width, one after the other: a line longer than the
+// terminal reads whole across its wraps.
+std::string screenAsOneLine(PtyTerminal& terminal) {
+    std::string text;
+    for (int row = 1; row <= terminal.rows(); ++row) {
+        std::string line = terminal.row(row);
+        line.resize(static_cast<std::size_t>(terminal.columns()), ' ');
+        text += line;
+    }
+    return text;
+}
+
 // A host without the spooler's library, or with a file of that name that is
 // not it, has a printer that is not ready: the fault screen, the menu after
-// a key, and the program goes on to its normal end. The queue takes jobs,
-// so that the library itself prints there (the last case).
+// a key, and the program goes on to its normal end, where one line says why.
+// The queue takes jobs, so that the library itself prints there (the last
+// case).
 TEST(PrintingWithoutTheSpoolersLibrary, IsNotReadyAndTheMenuFollows) {
+    const std::string noLibraryLine =
+        "twentyone: the order form could not be printed: the print spooler's library (libcups.so.2) cannot "
+        "be "
+        "loaded; install the Debian package libcups2";
     PrivateScheduler scheduler;
     if (!scheduler.running())
         GTEST_SKIP() << "no print scheduler of the test's own: " << scheduler.startFailure();
@@ -865,6 +914,9 @@ TEST(PrintingWithoutTheSpoolersLibrary, IsNotReadyAndTheMenuFollows) {
         ASSERT_TRUE(printing.menuAfter) << terminal.screenText();
         terminal.send("q");
         EXPECT_EQ(terminal.waitForExit().exitCode, 0);
+        // Once the terminal is back, one line says why and what to install.
+        EXPECT_EQ(screenAsOneLine(terminal).find(noLibraryLine) != std::string::npos, !c.ready)
+            << terminal.screenText();
     }
 }
 

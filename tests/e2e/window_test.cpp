@@ -298,18 +298,31 @@ TEST_F(WindowTest, ASignalEndsTheProgramAtOnce) {
     EXPECT_EQ(program_->waitForExit(2s), 128 + SIGTERM);
 }
 
+// No display, or no SDL2 (files of its names that are not libraries, found
+// first on LD_LIBRARY_PATH): one line that says what to do, and exit code 1.
 TEST(WindowWithoutDisplay, OneLineOnStandardErrorAndExitCodeOne) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("twentyone-window-none-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    for (const std::map<std::string, std::string>& environment :
-         {std::map<std::string, std::string>{}, std::map<std::string, std::string>{{"DISPLAY", ":4093"}}}) {
-        Child program({TWENTYONE_BINARY, "--window", "--mute", "--no-history"}, environment, folder / "out",
+    std::filesystem::create_directories(folder / "fakes");
+    for (const char* name : {"libSDL2-2.0.so.0", "libSDL2.so"})
+        std::ofstream(folder / "fakes" / name) << "no\n";
+    const std::string noDisplay =
+        "twentyone: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY name none that opens)\n";
+    const struct {
+        std::map<std::string, std::string> environment;
+        std::string message;
+    } cases[] = {
+        {{}, noDisplay},
+        {{{"DISPLAY", ":4093"}}, noDisplay},
+        {{{"DISPLAY", ":4093"}, {"LD_LIBRARY_PATH", (folder / "fakes").string()}},
+         "twentyone: cannot open a window: SDL2 (libSDL2-2.0.so.0) is not installed; install the Debian "
+         "package libsdl2-2.0-0\n"},
+    };
+    for (const auto& c : cases) {
+        Child program({TWENTYONE_BINARY, "--window", "--mute", "--no-history"}, c.environment, folder / "out",
                       folder / "err");
         EXPECT_EQ(program.waitForExit(), 1);
-        EXPECT_EQ(readWhole(folder / "err"),
-                  "twentyone: cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY name none that "
-                  "opens)\n");
+        EXPECT_EQ(readWhole(folder / "err"), c.message);
         EXPECT_EQ(readWhole(folder / "out"), "");
     }
     std::filesystem::remove_all(folder);

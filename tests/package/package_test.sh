@@ -40,6 +40,10 @@ expect_file -rw-r--r-- usr/share/man/man6/twentyone.6.gz
 expect_file -rw-r--r-- usr/share/applications/twentyone.desktop
 expect_file -rw-r--r-- usr/share/doc/twentyone/copyright
 expect_file -rw-r--r-- usr/share/doc/twentyone/changelog.Debian.gz
+icon_sizes=(48 64 128)
+for size in "${icon_sizes[@]}"; do
+  expect_file -rw-r--r-- "usr/share/icons/hicolor/${size}x${size}/apps/twentyone.png"
+done
 
 # The fields.
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -74,9 +78,16 @@ odds=$(first_line --odds) || fail "--odds failed"
 [ "$odds" = "Value per \$1 bet of standing and of hitting (one card, then the best play on)." ] ||
   fail "--odds begins '$odds'"
 zcat "$root/usr/share/man/man6/twentyone.6.gz" | cmp -s - "$man_page" || fail "the man page differs from $man_page"
+# The desktop entry opens the window, and its second action a terminal;
+# its icon is the theme's, one picture of each size.
 desktop=$root/usr/share/applications/twentyone.desktop
-for line in Exec=twentyone Terminal=true 'Categories=Game;.*'; do
+for line in 'Exec=twentyone --window' Terminal=false Icon=twentyone 'Categories=Game;.*' 'Actions=Terminal;' \
+  '\[Desktop Action Terminal\]' 'Exec=x-terminal-emulator -e twentyone'; do
   grep -qx "$line" "$desktop" || fail "the desktop entry has no line $line"
+done
+for size in "${icon_sizes[@]}"; do
+  icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/twentyone.png
+  file -b "$icon" | grep -q "^PNG image data, $size x $size," || fail "$icon is $(file -b "$icon")"
 done
 grep -q '^License: Expat$' "$root/usr/share/doc/twentyone/copyright" || fail "the copyright names no licence"
 

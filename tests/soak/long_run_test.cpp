@@ -26,6 +26,7 @@ using std::chrono::seconds;
 using std::chrono::steady_clock;
 
 constexpr seconds samplePeriod{5};
+constexpr int samplesBetweenProgressLines = 12;  // a minute
 // Pages come and go with the terminal library's buffers; a leak of a few
 // bytes a hand is far beyond this after ten minutes of hands.
 constexpr long residentGrowthBoundKiB = 512;
@@ -78,6 +79,14 @@ TEST(LongRun, TheAutomaticModeRunsForMinutesWithItsResidentMemoryFlat) {
         if (baseline == 0 && steady_clock::now() - start >= settling) baseline = resident;
         if (terminal.bytesRead() == bytesBefore) ++stillPeriods;
         bytesBefore = terminal.bytesRead();
+        // make soak shows these as they come: flushed, since the output is a pipe.
+        if (samples.size() % samplesBetweenProgressLines == 0) {
+            const auto elapsed = std::chrono::duration_cast<seconds>(steady_clock::now() - start);
+            std::printf("[ progress ] %lld of %lld s of the automatic mode, VmRSS %ld KiB\n",
+                        static_cast<long long>(elapsed.count()), static_cast<long long>(length.count()),
+                        resident);
+            std::fflush(stdout);
+        }
     }
     EXPECT_EQ(stillPeriods, 0) << "the program stopped dealing for a while";
 

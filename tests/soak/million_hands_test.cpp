@@ -21,6 +21,7 @@ using testing::VirtualClock;
 
 constexpr int hands = 1'000'000;
 constexpr int handsBeforeBaseline = 10'000;
+constexpr int handsBetweenProgressLines = 100'000;
 // Room for the allocator's own bookkeeping; a leak of even a few bytes a hand
 // is far beyond it after 990,000 hands.
 constexpr long heapGrowthBound = 64 * 1024;
@@ -75,6 +76,11 @@ TEST(Soak, AMillionAutomaticHandsKeepTheMoneyRightAndTheHeapFlat) {
                   static_cast<float>(hand))
             << "hand " << hand;
         if (hand == handsBeforeBaseline) baseline = heapInUse();
+        // make soak shows these as they come: flushed, since the output is a pipe.
+        if (hand % handsBetweenProgressLines == 0) {
+            std::printf("[ progress ] %d of %d hands\n", hand, hands);
+            std::fflush(stdout);
+        }
     }
     const long atEnd = heapInUse();
     std::printf(
