@@ -4,7 +4,9 @@
 #include <sys/resource.h>
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace twentyone::platform {
@@ -23,16 +25,31 @@ bool diskNearlyFull(const std::filesystem::path& folder) {
     return static_cast<unsigned long long>(status.f_bavail) * status.f_frsize < nearlyFullBytes;
 }
 
-bool fileSizeLimited() {
+// The file size limit is near when a file of the folder comes within a
+// little of it.
+bool nearFileSizeLimit(const std::filesystem::path& folder) {
     rlimit limit{};
-    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
+    std::uintmax_t largest = 0;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+        largest = std::max(largest, entry.file_size(ignored) == static_cast<std::uintmax_t>(-1)
+                                        ? std::uintmax_t{0}
+                                        : entry.file_size(ignored));
+    return limit.rlim_cur < largest + nearlyFullBytes;
 }
 
-// A short write says "full" without saying which room ran out.
-std::string noRoom(const std::filesystem::path& folder, const std::string& message) {
+// A write that failed for want of room: a short write, or an errno that
+// SQLite's own clean-up has overwritten, does not say which room ran out.
+std::string noRoom(const std::filesystem::path& folder, const std::string& otherwise) {
     if (diskNearlyFull(folder)) return noRoomOnDisk;
-    if (fileSizeLimited()) return noRoomUnderLimit;
-    return message;
+    if (nearFileSizeLimit(folder)) return noRoomUnderLimit;
+    return otherwise;
+}
+
+bool aWrite(int code) {
+    return (code & 0xff) == SQLITE_FULL || code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_SHMSIZE ||
+           code == SQLITE_IOERR_TRUNCATE;
 }
 
 }  // namespace
@@ -65,9 +82,10 @@ std::string describeFailure(const SqliteFailure& failure, const std::filesystem:
         default:
             break;
     }
-    if ((failure.code & 0xff) == SQLITE_FULL) return noRoom(folder, failure.message);
-    if (failure.systemError != 0) return failure.message + ": " + std::strerror(failure.systemError);
-    return failure.message;
+    const std::string own = failure.systemError == 0
+                                ? failure.message
+                                : failure.message + ": " + std::strerror(failure.systemError);
+    return aWrite(failure.code) ? noRoom(folder, own) : own;
 }
 
 }  // namespace twentyone::platform
