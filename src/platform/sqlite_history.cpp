@@ -122,16 +122,11 @@ std::string SqliteHistory::openDatabase(int busyTimeoutMs) {
                std::to_string(historySchemaVersion) + ")";
     if (version > 0 && applicationId != historyApplicationId) return "it is another program's database";
 
-    statement = nullptr;
-    if (sql_->prepare_v2(database_, quickCheck, -1, &statement, nullptr) != SQLITE_OK ||
-        sql_->step(statement) != SQLITE_ROW) {
-        sql_->finalize(statement);
-        return reasonOfLastFailure();
+    // Once a run: an open tried again after a lock reads the pages no more.
+    if (!quickChecked_) {
+        if (std::string error = checkPages(); !error.empty()) return error;
+        quickChecked_ = true;
     }
-    const auto* verdict = reinterpret_cast<const char*>(sql_->column_text(statement, 0));
-    const bool whole = verdict != nullptr && std::strcmp(verdict, "ok") == 0;
-    sql_->finalize(statement);
-    if (!whole) return damagedReason;
 
     // A file made empty by hand, or at schema 0, is set up here.
     if (version < historySchemaVersion) {
@@ -141,6 +136,20 @@ std::string SqliteHistory::openDatabase(int busyTimeoutMs) {
         return reasonOfLastFailure();
     sql_->exec(database_, "PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
     return {};
+}
+
+// SQLite's quick check of every page; the reason the file is refused, or "".
+std::string SqliteHistory::checkPages() {
+    sqlite3_stmt* statement = nullptr;
+    if (sql_->prepare_v2(database_, quickCheck, -1, &statement, nullptr) != SQLITE_OK ||
+        sql_->step(statement) != SQLITE_ROW) {
+        sql_->finalize(statement);
+        return reasonOfLastFailure();
+    }
+    const auto* verdict = reinterpret_cast<const char*>(sql_->column_text(statement, 0));
+    const bool whole = verdict != nullptr && std::strcmp(verdict, "ok") == 0;
+    sql_->finalize(statement);
+    return whole ? "" : damagedReason;
 }
 
 // The run's row, and the statement its decisions go in by; the reason, or "".

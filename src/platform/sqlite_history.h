@@ -78,6 +78,7 @@ private:
 
     void open(int busyTimeoutMs);
     std::string openDatabase(int busyTimeoutMs);
+    std::string checkPages();
     std::string startRun();
     bool writePending(int busyTimeoutMs);
     std::string reasonOfLastFailure() const;
@@ -89,6 +90,7 @@ private:
     std::optional<SqliteLibrary> sql_;  // loaded at the first open
     std::int64_t startedAt_ = 0;
     bool drill_ = false;
+    bool quickChecked_ = false;
     State state_ = State::unopened;
     sqlite3* database_ = nullptr;
     sqlite3_stmt* insertDecision_ = nullptr;
