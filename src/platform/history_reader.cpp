@@ -51,8 +51,11 @@ private:
     bool prepared_ = false;
 };
 
-// Every run and decision; false when a statement failed.
-bool readRuns(const SqliteLibrary& sql, sqlite3* database, std::vector<PastRun>& runs) {
+// Every run and decision; the reason a statement failed, or "". The reason
+// is taken while the statement lives: its finalize leaves none.
+std::string readRuns(const SqliteLibrary& sql, sqlite3* database, const std::filesystem::path& folder,
+                     std::vector<PastRun>& runs) {
+    const auto reason = [&] { return describeFailure(failureOf(sql, database), folder); };
     std::map<std::int64_t, std::size_t> runAt;  // a run's number, its place in the list
     Statement runRows(sql, database, allRuns);
     int stepped = SQLITE_ROW;
@@ -60,7 +63,7 @@ bool readRuns(const SqliteLibrary& sql, sqlite3* database, std::vector<PastRun>&
         runAt[runRows.column(0)] = runs.size();
         runs.push_back({runRows.column(0), runRows.column(1) != 0, {}});
     }
-    if (stepped != SQLITE_DONE) return false;
+    if (stepped != SQLITE_DONE) return reason();
     Statement decisionRows(sql, database, allDecisions);
     while ((stepped = decisionRows.step()) == SQLITE_ROW) {
         const auto run = runAt.find(decisionRows.column(0));
@@ -70,7 +73,7 @@ bool readRuns(const SqliteLibrary& sql, sqlite3* database, std::vector<PastRun>&
                                                static_cast<int>(decisionRows.column(3)),
                                                decisionRows.column(4) != 0, decisionRows.column(5) != 0});
     }
-    return stepped == SQLITE_DONE;
+    return stepped == SQLITE_DONE ? "" : reason();
 }
 
 // The path as a URI that SQLite takes as is, whatever its characters.
@@ -147,7 +150,8 @@ HistoryReading readHistoryOn(const SqliteLibrary& sql, sqlite3* database,
     const auto failure = [&] { return faultOf(describeFailure(failureOf(sql, database), folder)); };
     if (sql.exec(database, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return failure();
     HistoryReading reading{HistoryReading::Outcome::read, {}, {}};
-    if (!readRuns(sql, database, reading.runs)) reading = failure();
+    if (std::string reason = readRuns(sql, database, folder, reading.runs); !reason.empty())
+        reading = faultOf(std::move(reason));
     sql.exec(database, "COMMIT", nullptr, nullptr, nullptr);
     return reading;
 }

@@ -111,8 +111,10 @@ std::string SqliteHistory::openDatabase(int busyTimeoutMs) {
     sqlite3_stmt* statement = nullptr;
     if (sql_->prepare_v2(database_, headerValues, -1, &statement, nullptr) != SQLITE_OK ||
         sql_->step(statement) != SQLITE_ROW) {
+        // The reason before the finalize, which leaves none.
+        const std::string reason = reasonOfLastFailure();
         sql_->finalize(statement);
-        return reasonOfLastFailure();
+        return reason;
     }
     applicationId = sql_->column_int64(statement, 0);
     version = sql_->column_int64(statement, 1);
@@ -143,8 +145,10 @@ std::string SqliteHistory::checkPages() {
     sqlite3_stmt* statement = nullptr;
     if (sql_->prepare_v2(database_, quickCheck, -1, &statement, nullptr) != SQLITE_OK ||
         sql_->step(statement) != SQLITE_ROW) {
+        // The reason before the finalize, which leaves none.
+        const std::string reason = reasonOfLastFailure();
         sql_->finalize(statement);
-        return reasonOfLastFailure();
+        return reason;
     }
     const auto* verdict = reinterpret_cast<const char*>(sql_->column_text(statement, 0));
     const bool whole = verdict != nullptr && std::strcmp(verdict, "ok") == 0;

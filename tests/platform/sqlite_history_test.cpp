@@ -406,6 +406,11 @@ TEST(SqliteHistory, ADamagedFileIsLeftAsItWasWithOneLineSayingWhatToDo) {
         ASSERT_NE(integrityOf(file), "ok");
         const std::string before = contentsOf(file);
         SqliteHistory history(file, 1700000100);
+        // A drill reads it before the first decision: no runs, and the line why.
+        EXPECT_TRUE(history.pastRuns().empty());
+        EXPECT_TRUE(history.readFault().starts_with("twentyone: the history at " + file.string() +
+                                                    " could not be read: it is damaged ("))
+            << history.readFault();
         history.keep({13, 13, 2, false, false});
         EXPECT_NE(history.fault().find(": it is damaged ("), std::string::npos) << history.fault();
         EXPECT_NE(history.fault().find("move it aside"), std::string::npos) << history.fault();
@@ -414,6 +419,7 @@ TEST(SqliteHistory, ADamagedFileIsLeftAsItWasWithOneLineSayingWhatToDo) {
         EXPECT_EQ(namesIn(file.parent_path()), std::set<std::string>{"history.sqlite3"});
         const HistoryReading reading = readHistory(file);
         EXPECT_EQ(reading.outcome, HistoryReading::Outcome::fault);
+        EXPECT_TRUE(reading.fault.starts_with("it is damaged (")) << reading.fault;
         EXPECT_EQ(contentsOf(file), before);
     }
 }
