@@ -407,13 +407,28 @@ TEST(HistoryFaults, AFileNotOursIsLeftAsItWasAndTheGamePlaysOn) {
     for (const Fault& fault : faults) checkFault(fault);
 }
 
-TEST(HistoryFaults, AHistoryThatCannotBeWrittenIsOneLineAndTheGamePlaysOn) {
+// No room, under the file size limit or on the disk, is said as such.
+TEST(HistoryFaults, NoRoomForTheHistoryIsOneLineAndTheGamePlaysOn) {
     const std::vector<Fault> faults = {
         {"the file size limit",
          [](const StateFolder&) {},
          "no room is left under the file size limit (ulimit -f)",
          {"sh", "-c", "ulimit -f 4 && exec \"$0\" \"$@\""},
          false},
+        // The state folder on a file system of its own with 8 KiB, in a
+        // mount namespace of the program's own: gone with the program.
+        {"a full disk",
+         [](const StateFolder&) {},
+         "no room is left on its disk",
+         {"unshare", "-rm", "sh", "-c",
+          "mount -t tmpfs -o size=8k tmpfs \"$XDG_STATE_HOME\" && exec \"$0\" \"$@\""},
+         false},
+    };
+    for (const Fault& fault : faults) checkFault(fault);
+}
+
+TEST(HistoryFaults, AHistoryThatCannotBeWrittenIsOneLineAndTheGamePlaysOn) {
+    const std::vector<Fault> faults = {
         {"too many open files",
          [](const StateFolder&) {},
          "too many files are open (ulimit -n)",
