@@ -31,11 +31,11 @@ bool nearFileSizeLimit(const std::filesystem::path& folder) {
     rlimit limit{};
     if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
     std::uintmax_t largest = 0;
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
-        largest = std::max(largest, entry.file_size(ignored) == static_cast<std::uintmax_t>(-1)
-                                        ? std::uintmax_t{0}
-                                        : entry.file_size(ignored));
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::uintmax_t size = entry.file_size(error);
+        if (!error) largest = std::max(largest, size);
+    }
     return limit.rlim_cur < largest + nearlyFullBytes;
 }
 
