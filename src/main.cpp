@@ -19,6 +19,7 @@
 #include "platform/first_frame_hook.h"
 #include "platform/history_reader.h"
 #include "platform/options.h"
+#include "platform/pending_work_hook.h"
 #include "platform/printers.h"
 #include "platform/sdl_speaker.h"
 #include "platform/sdl_window.h"
@@ -59,8 +60,8 @@ std::unique_ptr<Printer> printerFor(const std::string& destination, PrinterWait&
     return std::make_unique<FilePrinter>(destination, wait);
 }
 
-// The learner's history, unless --no-history says to keep none or there is
-// no state folder to keep it in (then, without a word).
+// The learner's history, unless --no-history says to keep none or neither
+// XDG_STATE_HOME nor HOME names a state folder (then, without a word).
 std::optional<std::filesystem::path> historyFileFor(const Options& options) {
     if (options.noHistory) return std::nullopt;
     return historyPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
@@ -72,7 +73,8 @@ std::optional<std::filesystem::path> historyFileFor(const Options& options) {
 int showProgress() {
     const auto file = historyPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     if (!file) {
-        std::puts("No history: neither XDG_STATE_HOME nor HOME is set, so no decisions are kept.");
+        std::puts(
+            "No history: neither XDG_STATE_HOME nor HOME is set to a full path, so no decisions are kept.");
         return outputChecked(0);
     }
     const HistoryReading reading = readHistory(*file);
@@ -106,7 +108,12 @@ int playOn(Host& terminal, Clock& clock, const Options& options) {
     std::optional<SqliteHistory> history;
     if (const auto file = historyFileFor(options)) history.emplace(*file, std::time(nullptr), options.drill);
     DecisionLog& decisionLog = history ? static_cast<DecisionLog&>(*history) : noHistory;
-    Console console(Devices{shown, clock, speaker, *printer, decisionLog}, options.modeWords);
+    // Decisions locked out by another run are tried again while keys are
+    // waited for.
+    NoPendingWork nothingPending;
+    PendingWorkHook waits(shown, clock, history ? static_cast<PendingWork&>(*history) : nothingPending,
+                          historyRetrySeconds);
+    Console console(Devices{waits, clock, speaker, *printer, decisionLog}, options.modeWords);
     RunRecord run;
     run.drill = options.drill;
     SessionRecord session;
@@ -125,9 +132,14 @@ int playOn(Host& terminal, Clock& clock, const Options& options) {
             std::fputs(report.c_str(), stdout);
         }
         const int exitCode = outputChecked(exit.exitCode);
-        // A history that could not be kept says so once the terminal is back,
-        // and so does a spooler's library that was not there for a form.
-        if (history && !history->fault().empty()) std::fprintf(stderr, "%s\n", history->fault().c_str());
+        // A history that could not be kept, or read back for the drill or the
+        // report, says so once the terminal is back, and so does a spooler's
+        // library that was not there for a form.
+        if (history && !history->fault().empty()) {
+            std::fprintf(stderr, "%s\n", history->fault().c_str());
+        } else if (history && !history->readFault().empty()) {
+            std::fprintf(stderr, "%s\n", history->readFault().c_str());
+        }
         if (const auto* spooler = dynamic_cast<const CupsPrinter*>(printer.get());
             spooler != nullptr && !spooler->fault().empty())
             std::fprintf(stderr, "%s\n", spooler->fault().c_str());

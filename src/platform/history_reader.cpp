@@ -1,15 +1,16 @@
 #include "platform/history_reader.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <map>
 #include <optional>
 
-#include "platform/sqlite_history.h"
-#include "platform/sqlite_library.h"
+#include "platform/history_file.h"
+#include "platform/sqlite_failure.h"
 
 namespace twentyone::platform {
 
@@ -23,105 +24,146 @@ const char* const allRuns = "SELECT run, drill FROM runs ORDER BY run";
 const char* const allDecisions =
     "SELECT run, hard_total, soft_total, dealer_card, correct_choice = 'hit', choice = 'hit'"
     " FROM decisions ORDER BY id";
-
-bool isBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+// Both header values in one statement: one snapshot, never a commit of
+// another run between them.
+const char* const headerValues =
+    "SELECT application_id, user_version FROM pragma_application_id, pragma_user_version";
 
 HistoryReading faultOf(std::string reason) { return {HistoryReading::Outcome::fault, {}, std::move(reason)}; }
 
-// Why the header check refused the file; nullopt when it is ours.
-std::optional<std::string> refusalOf(const HistoryFileHeader& header) {
-    switch (header.check) {
-        case HistoryFileCheck::empty:
-        case HistoryFileCheck::ours:
-            return std::nullopt;
-        case HistoryFileCheck::notADatabase:
-            return "it is not a database";
-        case HistoryFileCheck::anotherProgramsDatabase:
-            return "it is another program's database";
-        case HistoryFileCheck::newerSchema:
-            return "it is of a newer version (schema " + std::to_string(header.userVersion) +
-                   ") than this program knows (" + std::to_string(historySchemaVersion) + ")";
-        case HistoryFileCheck::unreadable:
-            break;
-    }
-    return std::string("it cannot be read: ") + std::strerror(errno);
-}
-
-class ReadOnlyDatabase {
+// One prepared statement, finalized when it goes.
+class Statement {
 public:
-    ReadOnlyDatabase(const SqliteLibrary& sql, const std::filesystem::path& file) : sql_(sql) {
-        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW;
-        opened_ = sql_.open_v2(file.c_str(), &database_, flags, nullptr) == SQLITE_OK;
-        if (opened_) sql_.busy_timeout(database_, historyBusyTimeoutMs);
+    Statement(const SqliteLibrary& sql, sqlite3* database, const char* text) : sql_(sql) {
+        prepared_ = sql_.prepare_v2(database, text, -1, &statement_, nullptr) == SQLITE_OK;
     }
-    ~ReadOnlyDatabase() {
-        sql_.finalize(statement_);
-        sql_.close_v2(database_);
-    }
-    ReadOnlyDatabase(const ReadOnlyDatabase&) = delete;
-    ReadOnlyDatabase& operator=(const ReadOnlyDatabase&) = delete;
+    ~Statement() { sql_.finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
 
-    bool opened() const { return opened_; }
-    std::string error() const {
-        if (database_ == nullptr) return "out of memory";
-        if (isBusy(sql_.extended_errcode(database_))) return "it is locked by another program";
-        return sql_.errmsg(database_);
-    }
-    // The single integer a pragma answers, or nullopt.
-    std::optional<std::int64_t> pragma(const char* text) {
-        if (!prepare(text)) return std::nullopt;
-        std::optional<std::int64_t> value;
-        if (sql_.step(statement_) == SQLITE_ROW) value = sql_.column_int64(statement_, 0);
-        return value;
-    }
-    bool prepare(const char* text) {
-        sql_.finalize(statement_);
-        statement_ = nullptr;
-        return sql_.prepare_v2(database_, text, -1, &statement_, nullptr) == SQLITE_OK;
-    }
-    int step() { return sql_.step(statement_); }
-    bool execute(const char* text) {
-        return sql_.exec(database_, text, nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
+    // SQLITE_ROW, SQLITE_DONE or the error.
+    int step() { return prepared_ ? sql_.step(statement_) : SQLITE_ERROR; }
     std::int64_t column(int index) { return sql_.column_int64(statement_, index); }
 
 private:
     const SqliteLibrary& sql_;
-    sqlite3* database_ = nullptr;
     sqlite3_stmt* statement_ = nullptr;
+    bool prepared_ = false;
+};
+
+// Every run and decision; the reason a statement failed, or "". The reason
+// is taken while the statement lives: its finalize leaves none.
+std::string readRuns(const SqliteLibrary& sql, sqlite3* database, const std::filesystem::path& folder,
+                     std::vector<PastRun>& runs) {
+    const auto reason = [&] { return describeFailure(failureOf(sql, database), folder); };
+    std::map<std::int64_t, std::size_t> runAt;  // a run's number, its place in the list
+    Statement runRows(sql, database, allRuns);
+    int stepped = SQLITE_ROW;
+    while ((stepped = runRows.step()) == SQLITE_ROW) {
+        runAt[runRows.column(0)] = runs.size();
+        runs.push_back({runRows.column(0), runRows.column(1) != 0, {}});
+    }
+    if (stepped != SQLITE_DONE) return reason();
+    Statement decisionRows(sql, database, allDecisions);
+    while ((stepped = decisionRows.step()) == SQLITE_ROW) {
+        const auto run = runAt.find(decisionRows.column(0));
+        if (run == runAt.end()) continue;  // a decision of no run: the schema's reference forbids it
+        runs[run->second].decisions.push_back({static_cast<int>(decisionRows.column(1)),
+                                               static_cast<int>(decisionRows.column(2)),
+                                               static_cast<int>(decisionRows.column(3)),
+                                               decisionRows.column(4) != 0, decisionRows.column(5) != 0});
+    }
+    return stepped == SQLITE_DONE ? "" : reason();
+}
+
+// The path as a URI that SQLite takes as is, whatever its characters.
+std::string uriOf(const std::filesystem::path& file) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) != 0 || std::strchr("/-._~", c) != nullptr) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 0xf];
+        }
+    }
+    return uri;
+}
+
+bool walBeside(const std::filesystem::path& file) {
+    return ::access((file.string() + "-wal").c_str(), F_OK) == 0 || errno != ENOENT;
+}
+
+// A read-only connection, closed when it goes.
+class ReadOnlyConnection {
+public:
+    ReadOnlyConnection(const SqliteLibrary& sql, const std::filesystem::path& file, bool immutable)
+        : sql_(sql) {
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | (immutable ? SQLITE_OPEN_URI : 0);
+        const std::string name = immutable ? uriOf(file) + "?immutable=1" : file.string();
+        opened_ = sql_.open_v2(name.c_str(), &database_, flags, nullptr) == SQLITE_OK;
+        if (opened_) sql_.busy_timeout(database_, historyBusyTimeoutMs);
+    }
+    ~ReadOnlyConnection() { sql_.close_v2(database_); }
+    ReadOnlyConnection(const ReadOnlyConnection&) = delete;
+    ReadOnlyConnection& operator=(const ReadOnlyConnection&) = delete;
+
+    bool opened() const { return opened_; }
+    sqlite3* database() const { return database_; }
+
+private:
+    const SqliteLibrary& sql_;
+    sqlite3* database_ = nullptr;
     bool opened_ = false;
 };
 
-HistoryReading readRuns(ReadOnlyDatabase& database) {
-    HistoryReading reading{HistoryReading::Outcome::read, {}, {}};
-    std::map<std::int64_t, std::size_t> runAt;  // a run's number, its place in the list
-    if (!database.prepare(allRuns)) return faultOf(database.error());
-    int stepped = SQLITE_ROW;
-    while ((stepped = database.step()) == SQLITE_ROW) {
-        runAt[database.column(0)] = reading.runs.size();
-        reading.runs.push_back({database.column(0), database.column(1) != 0, {}});
+HistoryReading readOpened(const SqliteLibrary& sql, const ReadOnlyConnection& connection,
+                          const std::filesystem::path& folder) {
+    const auto failure = [&] {
+        return faultOf(describeFailure(failureOf(sql, connection.database()), folder));
+    };
+    if (!connection.opened()) return failure();
+    // SQLite's own reading of the header, the write-ahead log included.
+    std::int64_t applicationId = 0;
+    std::int64_t version = 0;
+    {
+        Statement header(sql, connection.database(), headerValues);
+        if (header.step() != SQLITE_ROW) return failure();
+        applicationId = header.column(0);
+        version = header.column(1);
     }
-    if (stepped != SQLITE_DONE || !database.prepare(allDecisions)) return faultOf(database.error());
-    while ((stepped = database.step()) == SQLITE_ROW) {
-        const auto run = runAt.find(database.column(0));
-        if (run == runAt.end()) continue;  // a decision of no run: the schema's reference forbids it
-        reading.runs[run->second].decisions.push_back(
-            {static_cast<int>(database.column(1)), static_cast<int>(database.column(2)),
-             static_cast<int>(database.column(3)), database.column(4) != 0, database.column(5) != 0});
-    }
-    if (stepped != SQLITE_DONE) return faultOf(database.error());
-    return reading;
+    if (version > historySchemaVersion)
+        return faultOf("it is of a newer version (schema " + std::to_string(version) +
+                       ") than this program knows (" + std::to_string(historySchemaVersion) + ")");
+    // Schema 0: a database of ours with nothing in it yet.
+    if (version == 0) return {HistoryReading::Outcome::read, {}, {}};
+    if (applicationId != historyApplicationId) return faultOf("it is another program's database");
+    return readHistoryOn(sql, connection.database(), folder);
 }
 
 }  // namespace
 
+HistoryReading readHistoryOn(const SqliteLibrary& sql, sqlite3* database,
+                             const std::filesystem::path& folder) {
+    const auto failure = [&] { return faultOf(describeFailure(failureOf(sql, database), folder)); };
+    if (sql.exec(database, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return failure();
+    HistoryReading reading{HistoryReading::Outcome::read, {}, {}};
+    if (std::string reason = readRuns(sql, database, folder, reading.runs); !reason.empty())
+        reading = faultOf(std::move(reason));
+    sql.exec(database, "COMMIT", nullptr, nullptr, nullptr);
+    return reading;
+}
+
 HistoryReading readHistory(const std::filesystem::path& file) {
-    struct stat status {};
-    if (::lstat(file.c_str(), &status) != 0) {
-        if (errno == ENOENT) return {HistoryReading::Outcome::noFile, {}, {}};
-        return faultOf(std::string("it cannot be read: ") + std::strerror(errno));
-    }
-    const HistoryFileHeader header = checkHistoryFile(file);
+    const HistoryFolder folder = findHistoryFolder(file.parent_path(), false);
+    if (folder.outcome == HistoryFolder::Outcome::missing) return {HistoryReading::Outcome::noFile, {}, {}};
+    if (folder.outcome == HistoryFolder::Outcome::fault) return faultOf(folder.fault);
+    const std::filesystem::path real = folder.resolved / file.filename();
+    const HistoryFileHeader header = checkHistoryFile(real);
+    if (header.check == HistoryFileCheck::unreadable && header.error == ENOENT)
+        return {HistoryReading::Outcome::noFile, {}, {}};
     if (const auto refusal = refusalOf(header)) return faultOf(*refusal);
     if (header.check == HistoryFileCheck::empty) return {HistoryReading::Outcome::read, {}, {}};
 
@@ -129,21 +171,13 @@ HistoryReading readHistory(const std::filesystem::path& file) {
     if (!sql)
         return faultOf(
             "the SQLite library (libsqlite3.so.0) is not installed; install the Debian package libsqlite3-0");
-    ReadOnlyDatabase database(*sql, file);
-    if (!database.opened()) return faultOf(database.error());
-    // SQLite's own reading of the header, the write-ahead log included.
-    const auto applicationId = database.pragma("PRAGMA application_id");
-    const auto version = database.pragma("PRAGMA user_version");
-    if (!applicationId || !version) return faultOf(database.error());
-    if (*version > historySchemaVersion)
-        return faultOf("it is of a newer version (schema " + std::to_string(*version) +
-                       ") than this program knows (" + std::to_string(historySchemaVersion) + ")");
-    // Schema 0: a database of ours with nothing in it yet.
-    if (*version == 0) return {HistoryReading::Outcome::read, {}, {}};
-    if (*applicationId != historyApplicationId) return faultOf("it is another program's database");
-    if (!database.execute("BEGIN")) return faultOf(database.error());
-    HistoryReading reading = readRuns(database);
-    database.execute("COMMIT");
+    const bool immutable = !walBeside(real);
+    HistoryReading reading = readOpened(*sql, ReadOnlyConnection(*sql, real, immutable), folder.resolved);
+    // A run that began to write while the file was read as immutable may
+    // have moved its log into the file under the reading: read it again
+    // with the run's log.
+    if (immutable && walBeside(real))
+        reading = readOpened(*sql, ReadOnlyConnection(*sql, real, false), folder.resolved);
     return reading;
 }
 

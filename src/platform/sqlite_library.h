@@ -18,6 +18,7 @@ struct SqliteLibrary {
     decltype(&::sqlite3_prepare_v2) prepare_v2 = nullptr;
     decltype(&::sqlite3_step) step = nullptr;
     decltype(&::sqlite3_column_int64) column_int64 = nullptr;
+    decltype(&::sqlite3_column_text) column_text = nullptr;
     decltype(&::sqlite3_finalize) finalize = nullptr;
     decltype(&::sqlite3_system_errno) system_errno = nullptr;
     decltype(&::sqlite3_extended_errcode) extended_errcode = nullptr;
@@ -29,6 +30,7 @@ struct SqliteLibrary {
     decltype(&::sqlite3_reset) reset = nullptr;
     decltype(&::sqlite3_last_insert_rowid) last_insert_rowid = nullptr;
     decltype(&::sqlite3_close_v2) close_v2 = nullptr;
+    decltype(&::sqlite3_db_filename) db_filename = nullptr;
 };
 
 // SQLite as "libsqlite3.so.0", else "libsqlite3.so"; nothing when neither

@@ -233,11 +233,14 @@ struct ProgressRun {
 
 // `twentyone --progress` with no terminal anywhere: standard input from
 // /dev/null, standard output through a pipe, standard error into a file.
-ProgressRun progressIn(const StateFolder& state, const std::string& libraryPath = "") {
+// libraryPath: where the program's libraries are looked for first; asUser: a
+// command that runs it as another user.
+ProgressRun progressIn(const StateFolder& state, const std::string& libraryPath = "",
+                       const std::string& asUser = "") {
     const fs::path errors = state.path() / "progress-errors";
     const std::string libraries = libraryPath.empty() ? "" : "LD_LIBRARY_PATH='" + libraryPath + "' ";
-    const std::string command = libraries + "XDG_STATE_HOME='" + state.path().string() +
-                                "' '" TWENTYONE_BINARY "' --progress </dev/null 2>'" + errors.string() + "'";
+    const std::string command = libraries + "XDG_STATE_HOME='" + state.path().string() + "' " + asUser +
+                                " '" TWENTYONE_BINARY "' --progress </dev/null 2>'" + errors.string() + "'";
     ProgressRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -332,6 +335,20 @@ void makeDatabase(const fs::path& file, int applicationId, int userVersion, bool
     if (wal) made.run("PRAGMA journal_mode = WAL");
 }
 
+// A history of ours of many pages with its last page zeroed.
+void makeDamagedHistory(const StateFolder& state) {
+    makeDatabase(state.file(), ourApplicationId, 1, true);
+    {
+        Database made(state.file());
+        made.run(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
+            " INSERT INTO runs(started_at) SELECT i FROM n");
+    }
+    std::fstream file(state.file(), std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>(fs::file_size(state.file())) - 4096);
+    file.write(std::string(4096, '\0').data(), 4096);
+}
+
 void checkFault(const Fault& fault) {
     SCOPED_TRACE(fault.name);
     const StateFolder state;
@@ -384,16 +401,43 @@ TEST(HistoryFaults, AFileNotOursIsLeftAsItWasAndTheGamePlaysOn) {
          "it is of a newer version (schema 2) than this program knows (1)",
          {},
          false},
+        {"damaged",
+         makeDamagedHistory,
+         "it is damaged (SQLite's quick check fails) and is left as it was: move it aside to start a new "
+         "history",
+         {},
+         false},
+    };
+    for (const Fault& fault : faults) checkFault(fault);
+}
+
+// No room, under the file size limit or on the disk, is said as such.
+TEST(HistoryFaults, NoRoomForTheHistoryIsOneLineAndTheGamePlaysOn) {
+    const std::vector<Fault> faults = {
+        {"the file size limit",
+         [](const StateFolder&) {},
+         "no room is left under the file size limit (ulimit -f)",
+         {"sh", "-c", "ulimit -f 4 && exec \"$0\" \"$@\""},
+         false},
+        // The state folder on a file system of its own with 8 KiB, in a
+        // mount namespace of the program's own: gone with the program.
+        {"a full disk",
+         [](const StateFolder&) {},
+         "no room is left on its disk",
+         {"unshare", "-rm", "sh", "-c",
+          "mount -t tmpfs -o size=8k tmpfs \"$XDG_STATE_HOME\" && exec \"$0\" \"$@\""},
+         false},
     };
     for (const Fault& fault : faults) checkFault(fault);
 }
 
 TEST(HistoryFaults, AHistoryThatCannotBeWrittenIsOneLineAndTheGamePlaysOn) {
     const std::vector<Fault> faults = {
-        {"a full disk",
+        {"too many open files",
          [](const StateFolder&) {},
-         "disk I/O error: File too large",
-         {"sh", "-c", "ulimit -f 0 && exec \"$0\" \"$@\""},
+         "too many files are open (ulimit -n)",
+         // Room for the program's five and faketime's two, and the file.
+         {"sh", "-c", "ulimit -n 8 && exec \"$0\" --mute \"$@\""},
          false},
         {"locked past the timeout",
          [](const StateFolder& s) {
@@ -411,15 +455,26 @@ TEST(HistoryFaults, AHistoryThatCannotBeWrittenIsOneLineAndTheGamePlaysOn) {
     for (const Fault& fault : faults) checkFault(fault);
 }
 
-// The folder cannot be made: under /proc nobody, root included, makes one.
-TEST(HistoryFaults, AFolderThatCannotBeMadeIsOneLineAndTheGamePlaysOn) {
-    PtyTerminal terminal(launchIn("/proc/1/nonexistent"));
+// A HOME that does not exist is not made, nor anything in it: one line
+// says which folder to make.
+TEST(HistoryFaults, AMissingStateFolderIsOneLineAndNothingIsMade) {
+    const StateFolder state;
+    const fs::path home = state.path() / "no-such-home";
+    // Muted: the sound server's client makes folders of its own in HOME.
+    Launch launch = atFiveSecondsPastSevenMinutes({"--mute"});
+    launch.setEnvironment("HOME", home.string());
+    PtyTerminal terminal(launch);
     ASSERT_TRUE(standInHands(terminal, 1));
     ASSERT_TRUE(quitsWithTheVerdict(terminal));
-    EXPECT_TRUE(saysOnStderr(terminal,
-                             "twentyone: the history at /proc/1/nonexistent/twentyone/history.sqlite3: "
-                             "the folder /proc/1/nonexistent cannot be made: No such file or directory; "
-                             "this run keeps none"));
+    const std::string folder = (home / ".local" / "state").string();
+    EXPECT_TRUE(saysOnStderr(terminal, "twentyone: the history at " + folder +
+                                           "/twentyone/history.sqlite3: the folder " + folder +
+                                           " does not exist: make it (mkdir -p " + folder +
+                                           ") for a history to be kept; this run keeps none"));
+    std::string made;
+    for (const auto& entry : fs::recursive_directory_iterator(state.path()))
+        made += entry.path().string() + " ";
+    EXPECT_EQ(made, "");
 }
 
 // SQLite is opened at the first decision; without it the game plays on, no
@@ -452,6 +507,105 @@ TEST(HistoryFaults, WithoutTheSqliteLibraryTheGamePlaysOnWithoutAHistory) {
     EXPECT_EQ(progress.err, "twentyone: the history at " + state.file().string() +
                                 ": the SQLite library (libsqlite3.so.0) is not installed; install the Debian "
                                 "package libsqlite3-0\n");
+}
+
+// A history of ours with its whole schema, in WAL, as a run leaves it.
+void makeHistory(const StateFolder& state) {
+    makeDatabase(state.file(), ourApplicationId, 1, true);
+    Database made(state.file());
+    made.run(
+        "CREATE TABLE decisions(id INTEGER PRIMARY KEY, run INTEGER NOT NULL REFERENCES runs,"
+        " decided_at INTEGER, hard_total INTEGER, soft_total INTEGER, dealer_card INTEGER,"
+        " correct_choice TEXT, choice TEXT)");
+}
+
+// Another run holds the write lock across five decisions and lets go while
+// the program waits at the question: the decisions go in then, so a SIGKILL
+// after that loses none of them.
+TEST(History, DecisionsLockedOutAreWrittenWhileKeysAreWaitedFor) {
+    const StateFolder state;
+    makeHistory(state);
+    Database holder(state.file());
+    ASSERT_TRUE(holder.run("BEGIN IMMEDIATE"));
+    PtyTerminal terminal(launchIn(state.path()));
+    ASSERT_TRUE(standInHands(terminal, 5));
+    ASSERT_TRUE(holder.run("COMMIT"));
+    const auto kept = [&] {
+        Database reader(state.file());
+        return reader.value("SELECT count(*) FROM decisions");
+    };
+    EXPECT_TRUE(terminal.waitUntil([&] { return kept() == 5; })) << kept() << " decisions kept";
+    terminal.signal(SIGKILL);
+    EXPECT_EQ(terminal.waitForExit().signal, SIGKILL);
+    EXPECT_EQ(kept(), 5);
+    EXPECT_EQ(holder.value("SELECT count(*) FROM runs"), 1);
+}
+
+// With few files left to open the report still reads the history, through
+// the history's own connection.
+TEST(History, WithFewFilesToOpenTheReportStillHasItsHistoryLine) {
+    const StateFolder state;
+    Launch launch = launchIn(state.path());
+    // Muted, the program holds five descriptors and faketime two; the
+    // history's connection takes three more, and a second connection would
+    // need two beyond.
+    launch.arguments.push_back("--mute");
+    launch.wrapper.insert(launch.wrapper.end(), {"sh", "-c", "ulimit -n 10 && exec \"$0\" \"$@\""});
+    PtyTerminal terminal(launch);
+    ASSERT_TRUE(standInHands(terminal, 1));
+    ASSERT_TRUE(quitsWithTheVerdict(terminal));
+    EXPECT_TRUE(terminal.waitForText("Your history: 1 decision over all runs, ")) << terminal.screenText();
+    EXPECT_EQ(terminal.screenText().find("twentyone: the history"), std::string::npos)
+        << terminal.screenText();
+}
+
+// A reader needs no right to write: --progress reads a history in a folder
+// it may not write, and makes nothing beside it. Root may write anywhere, so
+// as root the reader runs as nobody, the folders given to nobody.
+TEST(History, ProgressReadsAHistoryItMayNotWriteAndLeavesNothingBeside) {
+    const StateFolder state;
+    {
+        PtyTerminal terminal(launchIn(state.path()));
+        ASSERT_TRUE(standInHands(terminal, 2));
+        ASSERT_TRUE(quitsWithTheVerdict(terminal));
+    }
+    ASSERT_EQ(namesIn(state.folder()), std::set<std::string>{"history.sqlite3"});
+    std::string asUser;
+    if (::geteuid() == 0) {
+        asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+        for (const fs::path& path : {state.path(), state.folder(), state.file()})
+            ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0) << path;
+    }
+    fs::permissions(state.folder(), fs::perms::owner_read | fs::perms::owner_exec);
+    const ProgressRun progress = progressIn(state, "", asUser);
+    fs::permissions(state.folder(), fs::perms::owner_all);
+    EXPECT_EQ(progress.exitCode, 0) << progress.err;
+    EXPECT_EQ(progress.err, "");
+    EXPECT_NE(progress.out.find("\n    all               2 "), std::string::npos) << progress.out;
+    EXPECT_EQ(namesIn(state.folder()), std::set<std::string>{"history.sqlite3"});
+}
+
+// A run that is writing keeps its last decisions in its -wal: --progress
+// reads them with the file.
+TEST(History, ProgressReadsWhatARunThatIsWritingHasKept) {
+    const StateFolder state;
+    {
+        PtyTerminal terminal(launchIn(state.path()));
+        ASSERT_TRUE(standInHands(terminal, 1));
+        ASSERT_TRUE(quitsWithTheVerdict(terminal));
+    }
+    Database writer(state.file());
+    ASSERT_TRUE(
+        writer.run("INSERT INTO runs(started_at, drill) VALUES(1700000000, 0);"
+                   " INSERT INTO decisions(run, hard_total, soft_total, dealer_card, correct_choice, choice)"
+                   " VALUES(2, 16, 16, 10, 'hit', 'stand')"));
+    const std::set<std::string> names = namesIn(state.folder());
+    ASSERT_EQ(names,
+              (std::set<std::string>{"history.sqlite3", "history.sqlite3-shm", "history.sqlite3-wal"}));
+    const ProgressRun progress = progressIn(state);
+    EXPECT_EQ(progress.exitCode, 0) << progress.err;
+    EXPECT_NE(progress.out.find("\n    all               2 "), std::string::npos) << progress.out;
+    EXPECT_EQ(namesIn(state.folder()), names);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST(HistoryReader, ReadsEveryRunByNumberWithItsDecisionsInTheOrderTaken) {
         for (const auto& decision : first) history.keep(decision);
         history.flush();
     }
-    SqliteHistory history(file, 1700000100);
+    SqliteHistory history(file, 1700000100, true);
     for (const auto& decision : second) history.keep(decision);
     ASSERT_EQ(history.fault(), "");
 
@@ -64,13 +64,50 @@ TEST(HistoryReader, ReadsEveryRunByNumberWithItsDecisionsInTheOrderTaken) {
     ASSERT_EQ(reading.runs.size(), 2u);
     EXPECT_EQ(reading.runs[0].number, 1);
     EXPECT_EQ(reading.runs[1].number, 2);
-    EXPECT_FALSE(reading.runs[1].drill);
+    EXPECT_FALSE(reading.runs[0].drill);
+    EXPECT_TRUE(reading.runs[1].drill);
     EXPECT_EQ(reading.runs[0].decisions, first);
     EXPECT_EQ(reading.runs[1].decisions, second) << "read while the writer holds the log open";
     // The live history reads the same back, its own run included.
     const std::vector<PastRun> past = history.pastRuns();
     ASSERT_EQ(past.size(), 2u);
     EXPECT_EQ(past[1].decisions, second);
+    EXPECT_TRUE(past[1].drill);
+    EXPECT_EQ(history.readFault(), "");
+}
+
+// With no run writing, the file is read as it lies: no -wal or -shm is
+// made beside it, and none is left.
+TEST(HistoryReader, ReadsWithoutLeavingAnythingBeside) {
+    const StateHome state;
+    const fs::path file = state.historyFile();
+    {
+        SqliteHistory history(file, 1700000000);
+        history.keep({12, 12, 10, true, false});
+    }
+    ASSERT_EQ(namesIn(file.parent_path()), std::set<std::string>{"history.sqlite3"});
+    const std::string before = contentsOf(file);
+    const HistoryReading reading = readHistory(file);
+    ASSERT_EQ(reading.outcome, HistoryReading::Outcome::read) << reading.fault;
+    ASSERT_EQ(reading.runs.size(), 1u);
+    EXPECT_EQ(reading.runs[0].decisions.size(), 1u);
+    EXPECT_EQ(namesIn(file.parent_path()), std::set<std::string>{"history.sqlite3"});
+    EXPECT_EQ(contentsOf(file), before);
+}
+
+// A database of ours at schema 0 has nothing in it yet: no runs, no fault.
+TEST(HistoryReader, ASchemaZeroFileOfOursReadsAsNoRuns) {
+    const StateHome state;
+    const fs::path file = state.historyFile();
+    fs::create_directory(file.parent_path());
+    sqlite3* database = nullptr;
+    sqlite3_open(file.c_str(), &database);
+    sqlite3_exec(database, ("PRAGMA application_id = " + std::to_string(historyApplicationId)).c_str(),
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(database);
+    const HistoryReading reading = readHistory(file);
+    EXPECT_EQ(reading.outcome, HistoryReading::Outcome::read) << reading.fault;
+    EXPECT_TRUE(reading.runs.empty());
 }
 
 TEST(HistoryReader, NoFileAndNoFolderAreToldApartFromAFault) {
