@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs every benchmark of the release build against the peer (bench/peer.c)
 # and writes docs/performance.md: each figure, the peer's, the ratio and the
-# target. `make bench` builds first, then runs this.
+# target; then the learner simulation's table into docs/learning.md.
+# `make bench` builds first, then runs this.
 #   bench/run_all.sh [BUILD_DIR]   (default build/release)
 # BENCH_LONG_SECONDS sets the length of the automatic run for the memory
 # figure (30 unless set here; the tool itself defaults to 600);
-# BENCH_ROUNDS the rounds at the main menu (3, about 30 s each).
+# BENCH_ROUNDS the rounds at the main menu (3, about 30 s each);
+# BENCH_LEARNERS the learners per figure of the simulation (200).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
@@ -75,3 +77,13 @@ fi
 
 python3 bench/write_table.py "$out" docs/performance.md
 echo "docs/performance.md written" >&2
+
+# The learner simulation (BENCH_LEARNERS learners per figure, 200 unless
+# set): its table replaces the one between the markers of docs/learning.md.
+run learning "$build/bench/learning_sim" "${BENCH_LEARNERS:-200}"
+awk -v table="$out/learning" '
+    /<!-- learning_sim: begin -->/ { print; while ((getline line < table) > 0) print line; skip = 1; next }
+    /<!-- learning_sim: end -->/ { skip = 0 }
+    !skip' docs/learning.md >"$out/learning.md"
+cp "$out/learning.md" docs/learning.md
+echo "docs/learning.md written" >&2

@@ -117,7 +117,7 @@ std::string dealingName(DealingKind kind) {
         case DealingKind::ordinary:
             return "ordinary play";
         case DealingKind::costDrill:
-            return "drill: err × (cost + 0.05), 1/4 even";
+            return "drill by mistakes × (cost + 0.05), 1/4 even";
         case DealingKind::scheduledDrill:
             return "drill on the spaced schedule";
     }
