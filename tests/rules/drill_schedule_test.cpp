@@ -185,5 +185,51 @@ TEST(DrillSchedule, WhenNothingIsDueTheLowestRecallComesNextAndCostBreaksTies) {
     EXPECT_LT(place(dearer), place(cheaper));
 }
 
+// The first two days of three learners: each weak cell is missed on its
+// first, third (and for the learner who stands on 16, second and fourth)
+// showing, every other cell is right. The drill spends its hands on the
+// weak cells (ordinary play deals the five hard 16s 5.4 % of the time) and
+// none on the steady rows yet.
+TEST(DrillSchedule, TheFirstDaysGoToTheLearnersWeakCells) {
+    const auto beginnerWeak = [](const ChartCell& cell) {
+        return cell.soft ? cell.total <= 18 : cell.total >= 12 && cell.total <= 16 && cell.dealerCard <= 6;
+    };
+    const auto nearExpertWeak = [](const ChartCell& cell) {
+        return cell.soft ? cell.total == 18 && (cell.dealerCard >= 9 || cell.dealerCard == 1)
+                         : cell.total == 12 && cell.dealerCard <= 3;
+    };
+    const auto standsOn16Weak = [](const ChartCell& cell) {
+        return !cell.soft && cell.total == 16 && (cell.dealerCard >= 7 || cell.dealerCard == 1);
+    };
+    const struct {
+        const char* learner;
+        bool (*weak)(const ChartCell&);
+        std::vector<bool> firstChoices;  // in a weak cell, by its showings
+        double leastWeakShare;
+    } rows[] = {{"beginner", beginnerWeak, {false, true, false}, 0.8},
+                {"near-expert", nearExpertWeak, {false, true, false}, 0.12},
+                {"stands on 16", standsOn16Weak, {false, false, false, false}, 0.2}};
+    constexpr int hands = 120;
+    for (const auto& row : rows) {
+        DrillSchedule schedule = newDrillSchedule();
+        std::map<ChartCell, std::size_t> showings;
+        int weakHands = 0;
+        int steadyHands = 0;
+        for (int hand = 0; hand < hands; ++hand) {
+            const double now = (hand / 60) * day + (hand % 60) * secondsPerHand;
+            const ChartCell cell = schedule.cells[nextScheduledCell(schedule, costs(), now)];
+            countDrillHand(schedule);
+            const std::size_t showing = showings[cell]++;
+            const bool weak = row.weak(cell);
+            const bool right = !weak || showing >= row.firstChoices.size() || row.firstChoices[showing];
+            recordFirstChoice(schedule, cell, right, 2, now);
+            weakHands += weak ? 1 : 0;
+            steadyHands += isSteadyRow(cell.soft, cell.total) ? 1 : 0;
+        }
+        EXPECT_GE(weakHands, row.leastWeakShare * hands) << row.learner;
+        EXPECT_EQ(steadyHands, 0) << row.learner;
+    }
+}
+
 }  // namespace
 }  // namespace twentyone
