@@ -52,8 +52,9 @@ bool isSteadyRow(bool soft, int total);
 // A new drill hand begins; the first choices that follow are made in it.
 void countDrillHand(DrillSchedule& schedule);
 
-// A first choice in the current hand; cells outside the drill (the 21s)
-// change nothing.
+// A first choice in the current hand: right only when it was the correct
+// choice and made without the answer shown. Cells outside the drill (the
+// 21s) change nothing.
 void recordFirstChoice(DrillSchedule& schedule, const ChartCell& cell, bool right, double answerSeconds,
                        double nowSeconds);
 
