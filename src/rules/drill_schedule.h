@@ -14,7 +14,7 @@
 // one answer against every card and it is the answer anyone would give
 // (hard 4-11 hit, hard 17-20 and soft 19-20 stand); the soft rows that always
 // hit are not steady in this sense, for misreading a soft total is a mistake
-// of its own. Within a rank the cell that gives more away goes
+// of its own. Elsewhere within a rank the cell that gives more away goes
 // first; nothing else looks at the cost. Every first choice counts at once.
 #pragma once
 
