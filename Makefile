@@ -97,9 +97,10 @@ bench:
 	bench/run_all.sh $(BUILD_DIR)
 
 bench-docs:
-	@test -f $(BUILD_DIR)/performance.md || { \
-		echo 'make bench-docs: no $(BUILD_DIR)/performance.md: run make bench first' >&2; exit 1; }
+	@test -f $(BUILD_DIR)/performance.md -a -f $(BUILD_DIR)/learning.md || { \
+		echo 'make bench-docs: no $(BUILD_DIR)/performance.md or learning.md: run make bench first' >&2; exit 1; }
 	cp $(BUILD_DIR)/performance.md docs/performance.md
+	cp $(BUILD_DIR)/learning.md docs/learning.md
 
 # The program, its man page, desktop entry, icons and copyright under
 # $(PREFIX) (the program in $(PREFIX)/games), staged under DESTDIR when it is

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Runs every benchmark of the release build against the peer (bench/peer.c)
 # and writes BUILD_DIR/performance.md: each figure, the peer's, the ratio and
-# the target. `make bench` builds first, then runs this; `make bench-docs`
-# copies the table into docs/performance.md, so the tree changes only when
-# asked to.
+# the target; then BUILD_DIR/learning.md, docs/learning.md with the learner
+# simulation's table. `make bench` builds first, then runs this; `make
+# bench-docs` copies both into docs/, so the tree changes only when asked to.
 #   bench/run_all.sh [BUILD_DIR]   (default build/release)
 # BENCH_LONG_SECONDS sets the length of the automatic run for the memory
 # figure (30 unless set here; the tool itself defaults to 600);
-# BENCH_ROUNDS the rounds at the main menu (3, about 30 s each).
+# BENCH_ROUNDS the rounds at the main menu (3, about 30 s each);
+# BENCH_LEARNERS the learners per figure of the simulation (200).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
@@ -77,4 +78,13 @@ fi
 
 # -B: no compiled copy of the script beside it in the tree.
 python3 -B bench/write_table.py "$out" "$build/performance.md"
-echo "$build/performance.md written (make bench-docs copies it into docs/performance.md)" >&2
+echo "$build/performance.md written" >&2
+
+# The learner simulation (BENCH_LEARNERS learners per figure, 200 unless
+# set): its table replaces the one between the markers of docs/learning.md.
+run learning "$build/bench/learning_sim" "${BENCH_LEARNERS:-200}"
+awk -v table="$out/learning" '
+    /<!-- learning_sim: begin -->/ { print; while ((getline line < table) > 0) print line; skip = 1; next }
+    /<!-- learning_sim: end -->/ { skip = 0 }
+    !skip' docs/learning.md >"$build/learning.md"
+echo "$build/learning.md written (make bench-docs copies both into docs/)" >&2
