@@ -108,6 +108,18 @@ bool placeWithoutReplacing(const std::filesystem::path& aside, const std::filesy
     return false;
 }
 
+// A fresh account has no ~/.local/state: the convention's folders are made
+// below a home that exists (never the home itself, nor a folder that
+// $XDG_STATE_HOME names, which may be a disk not mounted yet).
+void makeStateBelowHome(const std::filesystem::path& state) {
+    const std::filesystem::path local = state.parent_path();
+    if (state.filename() != "state" || local.filename() != ".local") return;
+    struct stat status {};
+    if (::stat(local.parent_path().c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return;
+    for (const std::filesystem::path& folder : {local, state})
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> historyPath(const char* xdgStateHome, const char* home) {
@@ -121,6 +133,7 @@ std::optional<std::filesystem::path> historyPath(const char* xdgStateHome, const
 
 HistoryFolder findHistoryFolder(const std::filesystem::path& folder, bool make) {
     const std::filesystem::path state = folder.parent_path();
+    if (make) makeStateBelowHome(state);
     int error = 0;
     const auto stateResolved = resolved(state, error);
     if (!stateResolved) return unreachable(state, error);

@@ -3,10 +3,12 @@
 // not.
 //
 // The state folder ($XDG_STATE_HOME, else $HOME/.local/state) is the user's:
-// it must be there already, and the links on the way to it and to the
-// program's own folder in it are followed (a home under /var/home, a state
-// folder kept elsewhere). Only the history's file itself must not be a link.
-// Nothing above the program's folder is ever made.
+// the links on the way to it and to the program's own folder in it are
+// followed (a home under /var/home, a state folder kept elsewhere). Only the
+// history's file itself must not be a link. A home or an $XDG_STATE_HOME
+// that is not there is never made; below a home that is there, the
+// convention's own .local/state is made (0700) when it is missing, as a new
+// account has none.
 //
 // A new file is made aside under a name of this run's own, set up whole
 // (schema, application_id, WAL), and then linked into place without

@@ -477,6 +477,21 @@ TEST(HistoryFaults, AMissingStateFolderIsOneLineAndNothingIsMade) {
     EXPECT_EQ(made, "");
 }
 
+// A new account has a home without .local/state: the convention's folders
+// are made below it, readable by their owner only, and the history is kept.
+TEST(History, ANewAccountsHomeGetsItsStateFolder) {
+    const StateFolder home;
+    Launch launch = atFiveSecondsPastSevenMinutes({"--mute"});
+    launch.setEnvironment("HOME", home.path().string());
+    PtyTerminal terminal(launch);
+    ASSERT_TRUE(standInHands(terminal, 1));
+    ASSERT_TRUE(quitsWithTheVerdict(terminal));
+    EXPECT_FALSE(saysOnStderr(terminal, "twentyone:"));
+    for (const fs::path& folder : {home.path() / ".local", home.path() / ".local" / "state"})
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
+    EXPECT_TRUE(fs::exists(home.path() / ".local" / "state" / "twentyone" / "history.sqlite3"));
+}
+
 // SQLite is opened at the first decision; without it the game plays on, no
 // file is made, and one line says why and what to install; --progress says
 // the same of a history it cannot read. The library is hidden behind files of
