@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -106,7 +105,7 @@ int playOn(Host& terminal, Clock& clock, const Options& options) {
     const auto printer = printerFor(options.printer, terminal);
     NoDecisionLog noHistory;
     std::optional<SqliteHistory> history;
-    if (const auto file = historyFileFor(options)) history.emplace(*file, std::time(nullptr), options.drill);
+    if (const auto file = historyFileFor(options)) history.emplace(*file, clock, options.drill);
     DecisionLog& decisionLog = history ? static_cast<DecisionLog&>(*history) : noHistory;
     // Decisions locked out by another run are tried again while keys are
     // waited for.

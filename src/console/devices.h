@@ -31,6 +31,8 @@ public:
     virtual double monotonicSeconds() = 0;
     // The local time of day.
     virtual TimeOfDay timeOfDay() = 0;
+    // Seconds since 1970 (UTC), for the times the history keeps.
+    virtual std::int64_t unixSeconds() = 0;
 };
 
 // The screen, the keyboard and the waits come together: a host shows the

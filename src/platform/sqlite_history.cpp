@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <utility>
 
 #include "platform/history_reader.h"
@@ -33,14 +32,14 @@ std::string keptDecisions(int written) {
     return "only its first " + std::to_string(written) + " decisions";
 }
 
-SqliteHistory::SqliteHistory(std::filesystem::path file, std::int64_t startedAt, bool drill)
-    : file_(std::move(file)), startedAt_(startedAt), drill_(drill) {}
+SqliteHistory::SqliteHistory(std::filesystem::path file, Clock& clock, bool drill)
+    : file_(std::move(file)), clock_(clock), startedAt_(clock.unixSeconds()), drill_(drill) {}
 
 SqliteHistory::~SqliteHistory() { close(); }
 
 void SqliteHistory::keep(const LoggedDecision& decision) {
     if (state_ == State::failed) return;
-    pending_.push_back({decision, static_cast<std::int64_t>(std::time(nullptr))});
+    pending_.push_back({decision, clock_.unixSeconds()});
     if (state_ == State::unopened) open(historyBusyTimeoutMs);
     if (state_ == State::open) writePending(historyBusyTimeoutMs);
 }

@@ -43,8 +43,9 @@ inline constexpr double historyRetrySeconds = 0.25;
 
 class SqliteHistory final : public DecisionLog, public PendingWork {
 public:
-    // startedAt: the run's start, in Unix seconds; drill: the run is a drill.
-    SqliteHistory(std::filesystem::path file, std::int64_t startedAt, bool drill = false);
+    // The run starts now on the clock, which stamps each decision too;
+    // drill: the run is a drill.
+    SqliteHistory(std::filesystem::path file, Clock& clock, bool drill = false);
     ~SqliteHistory() override;
     SqliteHistory(const SqliteHistory&) = delete;
     SqliteHistory& operator=(const SqliteHistory&) = delete;
@@ -85,7 +86,8 @@ private:
     void fail(const std::string& reason);
     void close();
 
-    std::filesystem::path file_;        // as the user's variables name it, for the lines
+    std::filesystem::path file_;  // as the user's variables name it, for the lines
+    Clock& clock_;
     std::filesystem::path folder_;      // its folder with the links resolved
     std::optional<SqliteLibrary> sql_;  // loaded at the first open
     std::int64_t startedAt_ = 0;

@@ -18,4 +18,6 @@ TimeOfDay SystemClock::timeOfDay() {
     return {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000)};
 }
 
+std::int64_t SystemClock::unixSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
 }  // namespace twentyone::platform

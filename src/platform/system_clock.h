@@ -10,6 +10,7 @@ class SystemClock final : public Clock {
 public:
     double monotonicSeconds() override;
     TimeOfDay timeOfDay() override;
+    std::int64_t unixSeconds() override;
 };
 
 }  // namespace twentyone::platform

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "memory_devices.h"
 #include "platform/sqlite_history.h"
 #include "temp_folder.h"
 
@@ -27,6 +28,13 @@ namespace twentyone::platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A clock whose Unix time is the one given.
+testing::VirtualClock clockAt(std::int64_t unixSeconds) {
+    testing::VirtualClock clock;
+    clock.unixAtNow = unixSeconds;
+    return clock;
+}
 
 struct StateHome : testing::TempFolder {
     StateHome() : TempFolder("twentyone-reader-unit") {}
@@ -51,11 +59,13 @@ TEST(HistoryReader, ReadsEveryRunByNumberWithItsDecisionsInTheOrderTaken) {
     const std::vector<LoggedDecision> second = {
         {16, 16, 9, true, true}, {4, 4, 2, true, true}, {13, 13, 2, false, true}};
     {
-        SqliteHistory history(file, 1700000000);
+        testing::VirtualClock wallClock = clockAt(1700000000);
+        SqliteHistory history(file, wallClock);
         for (const auto& decision : first) history.keep(decision);
         history.flush();
     }
-    SqliteHistory history(file, 1700000100, true);
+    testing::VirtualClock wallClock = clockAt(1700000100);
+    SqliteHistory history(file, wallClock, true);
     for (const auto& decision : second) history.keep(decision);
     ASSERT_EQ(history.fault(), "");
 
@@ -82,7 +92,8 @@ TEST(HistoryReader, ReadsWithoutLeavingAnythingBeside) {
     const StateHome state;
     const fs::path file = state.historyFile();
     {
-        SqliteHistory history(file, 1700000000);
+        testing::VirtualClock wallClock = clockAt(1700000000);
+        SqliteHistory history(file, wallClock);
         history.keep({12, 12, 10, true, false});
     }
     ASSERT_EQ(namesIn(file.parent_path()), std::set<std::string>{"history.sqlite3"});

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "memory_devices.h"
 #include "platform/history_reader.h"
 #include "platform/sqlite_failure.h"
 #include "temp_folder.h"
@@ -28,6 +29,13 @@ namespace twentyone::platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A clock whose Unix time is the one given.
+testing::VirtualClock clockAt(std::int64_t unixSeconds) {
+    testing::VirtualClock clock;
+    clock.unixAtNow = unixSeconds;
+    return clock;
+}
 
 // Each test's own folder.
 struct Folder : testing::TempFolder {
@@ -114,7 +122,8 @@ TEST(HistorySchema, ZeroIsBroughtUpToOneAndOneStaysAsItIs) {
 TEST(SqliteHistory, ADecisionLockedOutIsWrittenWithTheNext) {
     const Folder folder;
     const fs::path file = folder.path / "twentyone" / "history.sqlite3";
-    SqliteHistory history(file, 1700000000);
+    testing::VirtualClock wallClock = clockAt(1700000000);
+    SqliteHistory history(file, wallClock);
     history.keep({12, 12, 10, true, false});
     ASSERT_EQ(history.fault(), "");
     EXPECT_EQ(fs::status(file.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
@@ -142,7 +151,8 @@ TEST(SqliteHistory, TheEndOfARunWaitsOutABriefLockAndOneTryDoesNot) {
     for (const bool endedByItself : {true, false}) {
         const Folder folder;
         const fs::path file = folder.path / "twentyone" / "history.sqlite3";
-        SqliteHistory history(file, 1700000000);
+        testing::VirtualClock wallClock = clockAt(1700000000);
+        SqliteHistory history(file, wallClock);
         history.keep({12, 12, 10, true, false});
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
@@ -180,7 +190,8 @@ TEST(SqliteHistory, AnOpenLockedOutIsTriedAgainWithTheNextDecision) {
     ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode = WAL; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
               SQLITE_OK);
 
-    SqliteHistory history(file, 1700000000);
+    testing::VirtualClock wallClock = clockAt(1700000000);
+    SqliteHistory history(file, wallClock);
     history.keep({12, 12, 10, true, false});
     EXPECT_EQ(history.fault(), "");
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
@@ -197,7 +208,8 @@ TEST(SqliteHistory, ADrillRunIsMarkedInItsRow) {
     const Folder folder;
     const fs::path file = folder.path / "twentyone" / "history.sqlite3";
     for (const bool drill : {false, true}) {
-        SqliteHistory history(file, 1700000000 + (drill ? 1 : 0), drill);
+        testing::VirtualClock wallClock = clockAt(1700000000 + (drill ? 1 : 0));
+        SqliteHistory history(file, wallClock, drill);
         history.keep({12, 12, 10, true, false});
         ASSERT_EQ(history.fault(), "");
     }
@@ -244,7 +256,8 @@ TEST(SqliteHistory, RunsMakingANewHistoryAtOnceEachKeepAllOfTheirs) {
                 }
                 bool kept = false;
                 {
-                    SqliteHistory history(file, 1700000000 + run);
+                    testing::VirtualClock wallClock = clockAt(1700000000 + run);
+                    SqliteHistory history(file, wallClock);
                     for (int decision = 0; decision < decisions; ++decision)
                         history.keep({12, 12, 10, true, false});
                     history.flush(historyEndOfRunTries);
@@ -307,7 +320,8 @@ TEST(SqliteHistory, LinksOnTheWayAreFollowedAndTheFileAsALinkIsRefused) {
             fs::create_directory(elsewhere / "twentyone");
             if (c.fileIsALink) {
                 fs::create_directory(state / "twentyone");
-                SqliteHistory(kept, 1).keep({12, 12, 10, true, false});
+                testing::VirtualClock wallClock = clockAt(1);
+                SqliteHistory(kept, wallClock).keep({12, 12, 10, true, false});
                 fs::create_symlink(kept, state / "twentyone" / "history.sqlite3");
             } else {
                 fs::create_directory_symlink(elsewhere / "twentyone", state / "twentyone");
@@ -316,7 +330,8 @@ TEST(SqliteHistory, LinksOnTheWayAreFollowedAndTheFileAsALinkIsRefused) {
         const fs::path file = state / "twentyone" / "history.sqlite3";
         const std::string before = c.fileIsALink ? contentsOf(kept) : "";
         {
-            SqliteHistory history(file, 1700000000);
+            testing::VirtualClock wallClock = clockAt(1700000000);
+            SqliteHistory history(file, wallClock);
             history.keep({13, 13, 2, false, false});
             if (c.fileIsALink) {
                 EXPECT_EQ(history.fault(), "twentyone: the history at " + file.string() +
@@ -345,7 +360,8 @@ TEST(SqliteHistory, NoFolderAboveItsOwnIsMade) {
     const Folder folder;
     const fs::path state = folder.path / "home" / ".local" / "state";
     const fs::path file = state / "twentyone" / "history.sqlite3";
-    SqliteHistory history(file, 1700000000);
+    testing::VirtualClock wallClock = clockAt(1700000000);
+    SqliteHistory history(file, wallClock);
     history.keep({12, 12, 10, true, false});
     EXPECT_EQ(history.fault(), "twentyone: the history at " + file.string() + ": the folder " +
                                    state.string() + " does not exist: make it (mkdir -p " + state.string() +
@@ -357,7 +373,8 @@ TEST(SqliteHistory, NoFolderAboveItsOwnIsMade) {
 // careless program damages one.
 fs::path historyOfManyPages(const fs::path& folder) {
     const fs::path file = folder / "twentyone" / "history.sqlite3";
-    SqliteHistory(file, 1700000000).keep({12, 12, 10, true, false});
+    testing::VirtualClock wallClock = clockAt(1700000000);
+    SqliteHistory(file, wallClock).keep({12, 12, 10, true, false});
     sqlite3* database = nullptr;
     sqlite3_open(file.c_str(), &database);
     sqlite3_exec(
@@ -405,7 +422,8 @@ TEST(SqliteHistory, ADamagedFileIsLeftAsItWasWithOneLineSayingWhatToDo) {
         damage(file, randomBytes);
         ASSERT_NE(integrityOf(file), "ok");
         const std::string before = contentsOf(file);
-        SqliteHistory history(file, 1700000100);
+        testing::VirtualClock wallClock = clockAt(1700000100);
+        SqliteHistory history(file, wallClock);
         // A drill reads it before the first decision: no runs, and the line why.
         EXPECT_TRUE(history.pastRuns().empty());
         EXPECT_TRUE(history.readFault().starts_with("twentyone: the history at " + file.string() +
@@ -434,7 +452,8 @@ TEST(SqliteHistory, TheFaultLineCountsTheDecisionsKept) {
     for (const auto& c : cases) {
         const Folder folder;
         const fs::path file = folder.path / "twentyone" / "history.sqlite3";
-        SqliteHistory history(file, 1700000000);
+        testing::VirtualClock wallClock = clockAt(1700000000);
+        SqliteHistory history(file, wallClock);
         for (int kept = 0; kept < c.keptBefore; ++kept) history.keep({12, 12, 10, true, false});
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
@@ -455,7 +474,8 @@ TEST(SqliteHistory, TheFaultLineCountsTheDecisionsKept) {
 TEST(SqliteHistory, ADecisionLockedOutIsTakenInByARetryOnceTheLockIsGone) {
     const Folder folder;
     const fs::path file = folder.path / "twentyone" / "history.sqlite3";
-    SqliteHistory history(file, 1700000000);
+    testing::VirtualClock wallClock = clockAt(1700000000);
+    SqliteHistory history(file, wallClock);
     history.keep({12, 12, 10, true, false});
     EXPECT_FALSE(history.pending());
     sqlite3* other = nullptr;
@@ -570,7 +590,8 @@ TEST(SqliteHistory, ADecisionsCommitWaitsForNoSyncOfTheDisk) {
     const fs::path file = folder.path / "twentyone" / "history.sqlite3";
     SyncCounter::install();
     {
-        SqliteHistory history(file, 1700000000);
+        testing::VirtualClock wallClock = clockAt(1700000000);
+        SqliteHistory history(file, wallClock);
         history.keep({12, 12, 10, true, false});
         ASSERT_EQ(history.fault(), "");
         SyncCounter::syncs = 0;

@@ -16,8 +16,10 @@ class VirtualClock : public Clock {
 public:
     double monotonicSeconds() override { return now; }
     TimeOfDay timeOfDay() override;
+    std::int64_t unixSeconds() override { return unixAtNow; }
 
-    double now = 1000.0;           // monotonic seconds
+    double now = 1000.0;  // monotonic seconds
+    std::int64_t unixAtNow = 1'700'000'000;
     double secondsAtMidnight = 0;  // the monotonic value at which the day began
     // How late every wait for a deadline wakes, as on a busy host.
     double oversleepSeconds = 0;
