@@ -9,16 +9,17 @@
 namespace twentyone {
 
 AfterHand playHand(Console& console, RunRecord& run, SessionRecord& session, HandRecord& hand) {
+    const HandSettings settings = run.handSettings();
     if (run.drill)
         hand.openingCards = nextDrillHand(console, run.drillBasis, run.decisions, run.drillRandom).cards;
     drawTableScreen(console, session.score, hand.dealer, hand.player);
-    dealDealerOpening(console, hand, run.random, run.pauseSeconds);
+    dealDealerOpening(console, hand, run.random, settings.pauseSeconds);
     // After a bust the dealer keeps the face-up card and the hole card.
-    if (playerTurn(console, hand, run.handSettings(), run.random, run.decisions, session.score) ==
+    if (playerTurn(console, hand, settings, run.random, run.decisions, session.score) ==
         PlayerTurnEnd::stood) {
-        playDealerHand(console, hand, run.random, run.pauseSeconds);
+        playDealerHand(console, hand, run.random, settings.pauseSeconds);
     }
-    return settleHand(console, hand, run.mode, session, run.handsPlayed);
+    return settleHand(console, hand, settings.mode, session, run.handsPlayed);
 }
 
 }  // namespace twentyone
