@@ -83,11 +83,11 @@ void FuzzTerminal::checkStep() {
 // A key that readKey handed out has reached the program before it looks at
 // the keyboard again: a key wait answers it with its accept or reject tone
 // (the first tone after the key), the look at the keyboard after a hand
-// keeps it in settlementKey.
+// keeps it in keyTakenAtSettlement.
 void FuzzTerminal::checkLastKeyArrived() {
     if (keyInFlight_.empty()) return;
     const Text key = std::exchange(keyInFlight_, Text());
-    if (session_.settlementKey == key) return;
+    if (session_.keyTakenAtSettlement == key) return;
     const bool answered =
         speaker_.tones.size() > tonesAtHandOut_ && (speaker_.tones[tonesAtHandOut_].frequencyHz == acceptHz ||
                                                     speaker_.tones[tonesAtHandOut_].frequencyHz == rejectHz);

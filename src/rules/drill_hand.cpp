@@ -3,14 +3,12 @@
 #include "rules/card_draw.h"
 #include "rules/hand_count.h"
 #include "rules/hand_totals.h"
+#include "rules/supply.h"
 
 namespace twentyone {
 
 namespace {
 
-constexpr int ranksInSupply = 13;
-constexpr int tenValuedRanks = 4;  // the ten, jack, queen and king
-constexpr int tenPoints = 10;
 constexpr int cardsBeforeADecision = 2;
 // Far more than any row of the charts needs; it bounds the search for a
 // row that no hand reaches.
@@ -34,7 +32,7 @@ struct OpenHand {
 std::vector<OpenHand> longer(const std::vector<OpenHand>& hands) {
     std::vector<OpenHand> next;
     for (const OpenHand& open : hands) {
-        for (int points = acePoints; points <= tenPoints; ++points) {
+        for (const int points : supplyPoints) {
             OpenHand grown = open;
             grown.points.push_back(points);
             grown.hand = withCard(open.hand, cardOfPoints(points));
@@ -51,10 +49,6 @@ bool makes(const Hand& hand, bool soft, int total) {
 }
 
 }  // namespace
-
-double chanceOfPoints(int points) {
-    return (points == tenPoints ? tenValuedRanks : 1) / static_cast<double>(ranksInSupply);
-}
 
 std::vector<CellHand> handsThatMake(bool soft, int total) {
     std::vector<OpenHand> open{OpenHand{}};

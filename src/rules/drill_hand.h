@@ -21,10 +21,6 @@ struct CellHand {
     double chance = 0;
 };
 
-// The supply's chance of a card of these points: 4/13 for ten, 1/13 for
-// the ace and every other.
-double chanceOfPoints(int points);
-
 // The hands with the fewest cards that count the total, soft or hard, and
 // ask for a decision on the way (no natural, no bust before); their chances
 // add up to 1. None for a row that no hand of up to four cards reaches.

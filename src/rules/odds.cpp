@@ -9,27 +9,23 @@
 #include "rules/correct_choice.h"
 #include "rules/dealer_move.h"
 #include "rules/hand.h"
+#include "rules/hand_count.h"
 #include "rules/hand_totals.h"
+#include "rules/supply.h"
 
 namespace twentyone {
 
 namespace {
 
-constexpr int tenValued = 10;
 constexpr double naturalPays = 1.5;
 constexpr double lost = -1;
 
 std::string_view choiceName(Choice choice) { return choice == Choice::hit ? "Hit" : "Stand"; }
 
-// The ten card values the endless supply deals, the ace as 1.
-constexpr std::array<int, 10> cardValues = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-
-double chanceOf(int cardValue) { return cardValue == tenValued ? 4.0 / 13 : 1.0 / 13; }
-
 // A hand as far as its future goes: the hard total and whether an ace can
 // still count 11. Past 11 hard an ace never can, so such hands are merged
 // with the hands that hold none.
-struct Totals {
+struct HardTotalAndAce {
     int hard = 0;
     bool hasAce = false;
 
@@ -43,7 +39,7 @@ struct Totals {
     bool soft() const { return softTotalCounts(asHand()); }
     int final() const { return static_cast<int>(countedTotal(asHand())); }
     bool busted() const { return hard > twentyOne; }
-    Totals plus(int cardValue) const { return {hard + cardValue, hasAce || cardValue == acePoints}; }
+    HardTotalAndAce plus(int cardValue) const { return {hard + cardValue, hasAce || cardValue == acePoints}; }
     // A key for the memo tables: every hard total up to 21, soft or not.
     std::size_t key() const { return static_cast<std::size_t>(hard * 2 + (soft() ? 1 : 0)); }
 };
@@ -54,17 +50,17 @@ constexpr std::size_t keyCount = (twentyOne + 1) * 2;
 // the stop tests holds: a bust, a hard 17 to 21, a soft 17 to 21.
 class DealerPlay {
 public:
-    DealerOutcomes from(Totals hand) {
+    DealerOutcomes from(HardTotalAndAce hand) {
         auto& memo = memo_[hand.key()];
         if (memo) return *memo;
         DealerOutcomes outcomes;
-        for (const int card : cardValues) addDraw(hand.plus(card), chanceOf(card), outcomes);
+        for (const int card : supplyPoints) addDraw(hand.plus(card), chanceOfPoints(card), outcomes);
         memo = outcomes;
         return outcomes;
     }
 
 private:
-    void addDraw(Totals next, double chance, DealerOutcomes& outcomes) {
+    void addDraw(HardTotalAndAce next, double chance, DealerOutcomes& outcomes) {
         if (next.busted()) {
             outcomes.chance[DealerOutcomes::bust] += chance;
         } else if (next.final() >= dealerStandsFrom) {
@@ -79,10 +75,16 @@ private:
     std::array<std::optional<DealerOutcomes>, keyCount> memo_{};
 };
 
-Choice chartChoiceFor(Totals hand, int dealerCard) {
-    Hand player = hand.asHand();
-    player.cardCount = 2;
-    return findCorrectChoice(player, static_cast<float>(dealerCard));
+// The hand as its first two cards make it, which the rules of a natural and
+// of the chart read.
+Hand dealtHand(HardTotalAndAce hand) {
+    Hand dealt = hand.asHand();
+    dealt.cardCount = 2;
+    return dealt;
+}
+
+Choice chartChoiceFor(HardTotalAndAce hand, int dealerCard) {
+    return findCorrectChoice(dealtHand(hand), static_cast<float>(dealerCard));
 }
 
 // The player's values against one face-up card, under two ways of playing
@@ -91,7 +93,7 @@ class PlayerValues {
 public:
     explicit PlayerValues(int dealerCard) : dealerCard_(dealerCard), dealer_(dealerOutcomes(dealerCard)) {}
 
-    double standValue(Totals hand) const {
+    double standValue(HardTotalAndAce hand) const {
         const int total = hand.final();
         double value = dealer_.chance[DealerOutcomes::bust];
         for (int dealerTotal = dealerStandsFrom; dealerTotal <= twentyOne; ++dealerTotal) {
@@ -102,16 +104,16 @@ public:
         return value;
     }
 
-    double hitValue(Totals hand, bool byChart) {
+    double hitValue(HardTotalAndAce hand, bool byChart) {
         double value = 0;
-        for (const int card : cardValues) {
-            const Totals next = hand.plus(card);
-            value += chanceOf(card) * (next.busted() ? lost : playValue(next, byChart));
+        for (const int card : supplyPoints) {
+            const HardTotalAndAce next = hand.plus(card);
+            value += chanceOfPoints(card) * (next.busted() ? lost : playValue(next, byChart));
         }
         return value;
     }
 
-    double playValue(Totals hand, bool byChart) {
+    double playValue(HardTotalAndAce hand, bool byChart) {
         auto& memo = (byChart ? chartMemo_ : bestMemo_)[hand.key()];
         if (memo) return *memo;
         const double value =
@@ -124,7 +126,7 @@ public:
 
     int dealerCard() const { return dealerCard_; }
 
-    CellOdds cell(Totals hand) {
+    CellOdds cell(HardTotalAndAce hand) {
         CellOdds cell;
         cell.soft = hand.soft();
         cell.total = hand.final();
@@ -143,20 +145,16 @@ private:
     std::array<std::optional<double>, keyCount> chartMemo_{};
 };
 
-bool isNatural(int first, int second) {
-    return (first == acePoints && second == tenValued) || (first == tenValued && second == acePoints);
-}
-
 // The value of one hand from the deal on, the two cards weighted by their
 // chances.
 double valuePerHand(PlayerValues& values, bool byChart) {
     double value = 0;
-    for (const int first : cardValues) {
-        for (const int second : cardValues) {
-            const double chance = chanceOf(first) * chanceOf(second);
-            const Totals hand = Totals{}.plus(first).plus(second);
-            value += chance * (isNatural(first, second) ? naturalValue(values.dealerCard())
-                                                        : values.playValue(hand, byChart));
+    for (const int first : supplyPoints) {
+        for (const int second : supplyPoints) {
+            const double chance = chanceOfPoints(first) * chanceOfPoints(second);
+            const HardTotalAndAce hand = HardTotalAndAce{}.plus(first).plus(second);
+            value += chance * (isNatural(dealtHand(hand)) ? naturalValue(values.dealerCard())
+                                                          : values.playValue(hand, byChart));
         }
     }
     return value;
@@ -198,12 +196,14 @@ std::string percentText(double value) {
 
 }  // namespace
 
-DealerOutcomes dealerOutcomes(int faceUpCard) { return DealerPlay().from(Totals{}.plus(faceUpCard)); }
+DealerOutcomes dealerOutcomes(int faceUpCard) {
+    return DealerPlay().from(HardTotalAndAce{}.plus(faceUpCard));
+}
 
 double naturalValue(int faceUpCard) {
     double dealerNatural = 0;
-    if (faceUpCard == tenValued) dealerNatural = chanceOf(acePoints);
-    if (faceUpCard == acePoints) dealerNatural = chanceOf(tenValued);
+    if (faceUpCard == tenPoints) dealerNatural = chanceOfPoints(acePoints);
+    if (faceUpCard == acePoints) dealerNatural = chanceOfPoints(tenPoints);
     return naturalPays * (1 - dealerNatural);
 }
 
@@ -218,15 +218,16 @@ OddsTable computeOdds() {
     for (const int card : faceUpCards) byCard.emplace_back(card);
 
     OddsTable odds;
-    const auto addRow = [&](Totals hand) {
+    const auto addRow = [&](HardTotalAndAce hand) {
         for (PlayerValues& values : byCard) odds.cells.push_back(values.cell(hand));
     };
-    for (int hard = OddsTable::lowestHard; hard <= OddsTable::highest; ++hard) addRow(Totals{hard, false});
+    for (int hard = OddsTable::lowestHard; hard <= OddsTable::highest; ++hard)
+        addRow(HardTotalAndAce{hard, false});
     for (int soft = OddsTable::lowestSoft; soft <= OddsTable::highest; ++soft)
-        addRow(Totals{soft - softBonus, true});
+        addRow(HardTotalAndAce{soft - softBonus, true});
 
     for (std::size_t i = 0; i < faceUpCards.size(); ++i) {
-        const double chance = chanceOf(faceUpCards[i]);
+        const double chance = chanceOfPoints(faceUpCards[i]);
         odds.chartValuePerHand += chance * valuePerHand(byCard[i], true);
         odds.bestValuePerHand += chance * valuePerHand(byCard[i], false);
     }

@@ -110,9 +110,9 @@ void clearMessageBox(Console& console) {
 
 }  // namespace
 
-Choice warnBadMove(Console& console, bool warningOff, const Hand& player, float dealerCard,
+Choice warnBadMove(Console& console, bool warningOn, const Hand& player, float dealerCard,
                    Choice correctChoice, Choice choice) {
-    if (warningOff) return choice;
+    if (!warningOn) return choice;
     console.beep();
     console.setColour(colour::yellow, colour::red);
     const int number = badMoveWarningNumber(player, correctChoice);

@@ -12,7 +12,7 @@ namespace twentyone {
 // The choice as finally taken: correctChoice when the player takes the
 // offer, else the player's own choice, which differs from it. With the
 // warnings off nothing shows and the player's choice stands.
-Choice warnBadMove(Console& console, bool warningOff, const Hand& player, float dealerCard,
+Choice warnBadMove(Console& console, bool warningOn, const Hand& player, float dealerCard,
                    Choice correctChoice, Choice choice);
 
 }  // namespace twentyone

@@ -46,9 +46,8 @@ constexpr auto chartBottom = " ╚═══════════════�
 constexpr auto standCell = "▓▓"_cp;
 constexpr std::string_view hitCell = "  ";
 
-// The dealer's face-up cards in the order of the chart's columns.
-
-enum class Totals { hard, soft };
+// Which of the two charts: a row's totals are hard ones or soft ones.
+enum class ChartKind { hard, soft };
 
 // A chart row: its label and the totals of a real hand that it stands for.
 struct ChartRow {
@@ -74,44 +73,44 @@ constexpr std::array<ChartRow, 3> softRows = {{
     {"19-21", 19, twentyOne},
 }};
 
-Hand handOf(Totals totals, float total) {
+Hand handOf(ChartKind chart, float total) {
     Hand hand;
     hand.softTotal = total;
-    hand.hardTotal = totals == Totals::soft ? total - softBonus : total;
-    hand.aceCount = totals == Totals::soft ? 1 : 0;
+    hand.hardTotal = chart == ChartKind::soft ? total - softBonus : total;
+    hand.aceCount = chart == ChartKind::soft ? 1 : 0;
     return hand;
 }
 
 // One row draws one decision per card, so every total of the row must
 // decide alike.
-bool standsOnRow(Totals totals, const ChartRow& row, float faceUpCard) {
-    const bool stands = findCorrectChoice(handOf(totals, row.lowestTotal), faceUpCard) == Choice::stand;
+bool standsOnRow(ChartKind chart, const ChartRow& row, float faceUpCard) {
+    const bool stands = findCorrectChoice(handOf(chart, row.lowestTotal), faceUpCard) == Choice::stand;
     for (float total = row.lowestTotal + 1; total <= row.highestTotal; ++total) {
-        if ((findCorrectChoice(handOf(totals, total), faceUpCard) == Choice::stand) != stands) {
+        if ((findCorrectChoice(handOf(chart, total), faceUpCard) == Choice::stand) != stands) {
             throw std::logic_error("a chart row whose totals decide differently");
         }
     }
     return stands;
 }
 
-Text rowLine(Totals totals, const ChartRow& row) {
+Text rowLine(ChartKind chart, const ChartRow& row) {
     Text line(" ║"_cp);
     line += row.label;
     line += "║"_cp;
     for (std::size_t k = 0; k < faceUpCards.size(); ++k) {
         if (k > 0) line += "│"_cp;
-        line += standsOnRow(totals, row, faceUpCards[k]) ? std::string_view(standCell) : hitCell;
+        line += standsOnRow(chart, row, faceUpCards[k]) ? std::string_view(standCell) : hitCell;
     }
     line += "║ "_cp;
     return line;
 }
 
 template <std::size_t N>
-std::vector<Text> chartLines(Totals totals, std::string_view heading, const std::array<ChartRow, N>& rows) {
+std::vector<Text> chartLines(ChartKind chart, std::string_view heading, const std::array<ChartRow, N>& rows) {
     std::vector<Text> lines = {Text(chartTop), Text(chartTitle), Text(heading), Text(cardHeading)};
     for (const ChartRow& row : rows) {
         lines.emplace_back(rowSeparator);
-        lines.push_back(rowLine(totals, row));
+        lines.push_back(rowLine(chart, row));
     }
     lines.emplace_back(gridBottom);
     for (const auto& line : legend) lines.emplace_back(line);
@@ -147,20 +146,22 @@ Text frameEnd(std::string_view fill, std::string_view end) {
 
 void repaintTableFrame(Console& console) {
     console.setColour(colour::green, colour::blue);
-    printAt(console, 4, chartColumn, frameEnd("═"_cp, "╗"_cp));
-    for (int row = 5; row <= 10; ++row) printAt(console, row, chartColumn, frameEnd(" ", "║"_cp));
-    printAt(console, 11, chartColumn, frameEnd("═"_cp, "╣"_cp));
-    for (int row = 12; row <= 17; ++row) printAt(console, row, chartColumn, frameEnd(" ", "║"_cp));
-    printAt(console, 18, chartColumn, frameEnd("═"_cp, "╝"_cp));
+    printAt(console, frameTopRow, chartColumn, frameEnd("═"_cp, "╗"_cp));
+    for (int row = frameTopRow + 1; row < frameMiddleRow; ++row)
+        printAt(console, row, chartColumn, frameEnd(" ", "║"_cp));
+    printAt(console, frameMiddleRow, chartColumn, frameEnd("═"_cp, "╣"_cp));
+    for (int row = frameMiddleRow + 1; row < frameBottomRow; ++row)
+        printAt(console, row, chartColumn, frameEnd(" ", "║"_cp));
+    printAt(console, frameBottomRow, chartColumn, frameEnd("═"_cp, "╝"_cp));
 }
 
-// Row 23 goes without a line end, like the table's own last line.
+// The bottom line goes without a line end, like the table's own last line.
 void repaintMessageBox(Console& console) {
     console.setColour(colour::cyan, colour::red);
-    printAt(console, 19, chartColumn, frameEnd("═"_cp, "╗"_cp));
+    printAt(console, messageTopRow, chartColumn, frameEnd("═"_cp, "╗"_cp));
     for (int row = messageFirstRow; row <= messageLastRow; ++row)
         printAt(console, row, chartColumn, frameEnd(" ", "║"_cp));
-    console.locate(23, chartColumn);
+    console.locate(messageBottomRow, chartColumn);
     console.printText(frameEnd("═"_cp, "╝"_cp));
 }
 
@@ -168,13 +169,13 @@ void repaintMessageBox(Console& console) {
 
 void showHardChart(Console& console, const Score& score, const Hand& dealer, const Hand& player,
                    const TablePictures& pictures) {
-    drawChart(console, chartLines(Totals::hard, hardHeading, hardRows), hardChartTopRow);
+    drawChart(console, chartLines(ChartKind::hard, hardHeading, hardRows), hardChartTopRow);
     restoreTable(console, score, dealer, player, pictures);
 }
 
 void showSoftChart(Console& console, const Score& score, const Hand& dealer, const Hand& player,
                    const TablePictures& pictures) {
-    drawChart(console, chartLines(Totals::soft, softHeading, softRows), softChartTopRow);
+    drawChart(console, chartLines(ChartKind::soft, softHeading, softRows), softChartTopRow);
     restoreTable(console, score, dealer, player, pictures);
 }
 

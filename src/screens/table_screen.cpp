@@ -18,8 +18,8 @@ constexpr int totalsWidth = 55;  // columns 11 to 65
 
 constexpr std::string_view dealerWord = "DEALER";
 constexpr std::string_view playerWord = "PLAYER";
-constexpr int dealerWordRow = 5;
-constexpr int playerWordRow = 12;
+constexpr int dealerWordRow = frameTopRow + 1;
+constexpr int playerWordRow = frameMiddleRow + 1;
 
 // A 68-character frame line: its first three characters, 64 of the fill,
 // its last.
@@ -52,10 +52,10 @@ void drawMessageBox(Console& console) {
     Text edge;
     for (int i = 0; i < 66; ++i) edge += "═"_cp;
     console.setColour(colour::cyan, colour::red);
-    printAt(console, 19, frameColumn, Text("╔"_cp) + edge + Text("╗"_cp));
+    printAt(console, messageTopRow, frameColumn, Text("╔"_cp) + edge + Text("╗"_cp));
     for (int row = messageFirstRow; row <= messageLastRow; ++row)
         printAt(console, row, frameColumn, Text("║"_cp) + fill + Text("║"_cp));
-    console.locate(23, frameColumn);
+    console.locate(messageBottomRow, frameColumn);
     console.printText(Text("╚"_cp) + edge + Text("╝"_cp));
 }
 
@@ -93,11 +93,11 @@ void drawHeaderBar(Console& console) {
 
 void drawTable(Console& console) {
     console.setColour(colour::green, colour::blue);
-    printAt(console, 4, frameColumn, frameLine("╔═╤"_cp, "═"_cp, "╗"_cp));
+    printAt(console, frameTopRow, frameColumn, frameLine("╔═╤"_cp, "═"_cp, "╗"_cp));
     drawWord(console, dealerWordRow, dealerWord, true);
-    printAt(console, 11, frameColumn, frameLine("╠═╪"_cp, "═"_cp, "╣"_cp));
+    printAt(console, frameMiddleRow, frameColumn, frameLine("╠═╪"_cp, "═"_cp, "╣"_cp));
     drawWord(console, playerWordRow, playerWord, true);
-    printAt(console, 18, frameColumn, frameLine("╚═╧"_cp, "═"_cp, "╝"_cp));
+    printAt(console, frameBottomRow, frameColumn, frameLine("╚═╧"_cp, "═"_cp, "╝"_cp));
     console.setColour(colour::white, colour::blue);
     drawWord(console, dealerWordRow, dealerWord, false);
     drawWord(console, playerWordRow, playerWord, false);

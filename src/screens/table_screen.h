@@ -19,8 +19,18 @@ inline constexpr int dealerTotalsRow = 10;
 inline constexpr int playerTotalsRow = 17;
 inline constexpr int totalsColumn = 11;
 
-// The three rows inside the message box, between its frame lines on rows 19
-// and 23: the choice area, the warnings and the settlement's lines.
+// The table frame's lines: its top, the middle line between the dealer's
+// side and the player's, and its bottom. The charts' repaint draws them
+// again where a chart lay.
+inline constexpr int frameTopRow = 4;
+inline constexpr int frameMiddleRow = 11;
+inline constexpr int frameBottomRow = 18;
+
+// The message box below the frame: its top and bottom lines, and the three
+// rows between them: the choice area, the warnings and the settlement's
+// lines.
+inline constexpr int messageTopRow = 19;
+inline constexpr int messageBottomRow = 23;
 inline constexpr int messageFirstRow = 20;
 inline constexpr int messageMiddleRow = 21;
 inline constexpr int messageLastRow = 22;

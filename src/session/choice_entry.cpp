@@ -46,15 +46,15 @@ Request requestOf(const KeyPress& press, Choice correctChoice) {
 }  // namespace
 
 Choice enterChoice(Console& console, const HandRecord& hand, Choice correctChoice, const Score& score,
-                   const RunRecord& run) {
+                   Mode mode, Switches switches) {
     bool showCorrectOnce = false;  // F3 makes the correct letter blink until the next key
     for (;;) {
-        const bool correctBlinks = run.helpOn || showCorrectOnce;
+        const bool correctBlinks = switches.helpOn || showCorrectOnce;
         drawChoiceArea(console, correctChoice, correctBlinks);
         showCorrectOnce = false;
 
         const Request request =
-            run.mode == Mode::automatic
+            mode == Mode::automatic
                 ? requestFor(correctChoice)
                 : requestOf(waitKey(console, correctBlinks ? choiceKeysAndEnter : choiceKeys), correctChoice);
         switch (request) {
@@ -73,8 +73,8 @@ Choice enterChoice(Console& console, const HandRecord& hand, Choice correctChoic
             case Request::stand: {
                 const Choice choice = request == Request::hit ? Choice::hit : Choice::stand;
                 if (choice == correctChoice) return choice;
-                return warnBadMove(console, run.warningOff, hand.player, hand.dealer.hardTotal, correctChoice,
-                                   choice);
+                return warnBadMove(console, switches.warningOn, hand.player, hand.dealer.hardTotal,
+                                   correctChoice, choice);
             }
         }
     }

@@ -14,6 +14,6 @@ namespace twentyone {
 // hand on the table, the scoreboard for the charts' repaint, and the run's
 // mode and its Help and Warning switches.
 Choice enterChoice(Console& console, const HandRecord& hand, Choice correctChoice, const Score& score,
-                   const RunRecord& run);
+                   Mode mode, Switches switches);
 
 }  // namespace twentyone

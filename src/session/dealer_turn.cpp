@@ -16,9 +16,11 @@ void dealDealerCard(Console& console, HandRecord& hand, RandomState& random, flo
     dealCard(console, hand.dealer, hand.tablePictures, dealerPicturesRow, random, pauseSeconds);
 }
 
-// The face-up card and the hole card beside it. The single card's soft total
-// stays its hard total, so an ace shows as 1 with the soft 11 beside it.
-void dealOpening(Console& console, HandRecord& hand, RandomState& random, float pauseSeconds) {
+}  // namespace
+
+// The single card's soft total stays its hard total, so an ace shows as 1
+// with the soft 11 beside it.
+void dealDealerOpening(Console& console, HandRecord& hand, RandomState& random, float pauseSeconds) {
     if (hand.openingCards) {
         dealCard(console, hand.dealer, hand.tablePictures, dealerPicturesRow, hand.openingCards->dealerFaceUp,
                  pauseSeconds);
@@ -30,7 +32,6 @@ void dealOpening(Console& console, HandRecord& hand, RandomState& random, float 
     drawHoleCard(console, hand.tablePictures, dealerPicturesRow, cardColumn(holeCardPlace), pauseSeconds);
 }
 
-// Turns the hole card and draws by the house rule.
 void playDealerHand(Console& console, HandRecord& hand, RandomState& random, float pauseSeconds) {
     for (;;) {
         dealDealerCard(console, hand, random, pauseSeconds);
@@ -38,16 +39,6 @@ void playDealerHand(Console& console, HandRecord& hand, RandomState& random, flo
         const DealerMove move = dealerMove(hand.dealer, hand.playerNatural);
         if (move == DealerMove::bust) hand.dealer = busted(hand.dealer);
         if (move != DealerMove::draw) return;
-    }
-}
-
-}  // namespace
-
-void dealerTurn(Console& console, HandRecord& hand, RandomState& random, float pauseSeconds) {
-    if (hand.dealer.hardTotal == 0) {
-        dealOpening(console, hand, random, pauseSeconds);
-    } else {
-        playDealerHand(console, hand, random, pauseSeconds);
     }
 }
 

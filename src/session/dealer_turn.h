@@ -1,5 +1,6 @@
-// The dealer's side of a hand: the face-up card and the hole card at the
-// start, and after the player has stood the dealer's play by the house rule.
+// The dealer's side of a hand, in two steps that the hand's road calls in
+// turn: the face-up card and the hole card at the start, and after the
+// player has stood the dealer's play by the house rule.
 #pragma once
 
 #include "console/console.h"
@@ -8,9 +9,12 @@
 
 namespace twentyone {
 
-// First call of a hand (the dealer has no points): deals the face-up card and
-// lays the hole card beside it. Second call: turns the hole card and draws
-// until the dealer stands, busts or stops for the player's natural.
-void dealerTurn(Console& console, HandRecord& hand, RandomState& random, float pauseSeconds);
+// At the start of the hand: deals the face-up card (a drill hand's given
+// one) and lays the hole card beside it.
+void dealDealerOpening(Console& console, HandRecord& hand, RandomState& random, float pauseSeconds);
+
+// Once the player has stood: turns the hole card and draws until the dealer
+// stands, busts or stops for the player's natural.
+void playDealerHand(Console& console, HandRecord& hand, RandomState& random, float pauseSeconds);
 
 }  // namespace twentyone

@@ -20,9 +20,10 @@ DrillHand nextDrillHand(const DrillBasis& basis, const std::vector<Decision>& de
     return {cell, openingCardsFor(cell, random)};
 }
 
-DrillHand nextDrillHand(Console& console, RunRecord& run) {
-    if (!run.drillBasis) run.drillBasis = readDrillBasis(console);
-    return nextDrillHand(*run.drillBasis, run.decisions, run.drillRandom);
+DrillHand nextDrillHand(Console& console, std::optional<DrillBasis>& basis,
+                        const std::vector<Decision>& decisions, RandomState& random) {
+    if (!basis) basis = readDrillBasis(console);
+    return nextDrillHand(*basis, decisions, random);
 }
 
 void seedDrillFromClock(Console& console, RandomState& random) {

@@ -2,6 +2,7 @@
 // hand by the learner's record over all runs, and the cards that make it.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "console/console.h"
@@ -24,9 +25,10 @@ DrillBasis readDrillBasis(Console& console);
 // so far, from the drill's generator.
 DrillHand nextDrillHand(const DrillBasis& basis, const std::vector<Decision>& decisions, RandomState& random);
 
-// The same for the run: the history is read and the odds worked out at its
-// first drill hand only.
-DrillHand nextDrillHand(Console& console, RunRecord& run);
+// The same for the run: the history is read and the odds worked out into
+// the basis at the run's first drill hand only.
+DrillHand nextDrillHand(Console& console, std::optional<DrillBasis>& basis,
+                        const std::vector<Decision>& decisions, RandomState& random);
 
 // Seeds the drill's generator from the clock in another way than the
 // cards' own, from the whole time of day.

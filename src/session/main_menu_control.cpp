@@ -25,9 +25,9 @@ enum class MenuExit { play, redraw };
 
 // The key loop: the switches toggle in place; Play and More... leave it,
 // Quit ends the program.
-MenuExit takeMenuKeys(Console& console, RunRecord& run, const Score& score) {
+MenuExit takeMenuKeys(Console& console, Switches& switches, const Score& score) {
     for (;;) {
-        showMenuSwitches(console, !run.warningOff, run.helpOn);
+        showMenuSwitches(console, switches.warningOn, switches.helpOn);
         const KeyPress press = readMenuKey(console);
         if (!press.allowed) continue;
         switch (press.key[0]) {
@@ -36,10 +36,10 @@ MenuExit takeMenuKeys(Console& console, RunRecord& run, const Score& score) {
             case 'Q':
                 endSession(console, score.bankroll);
             case 'H':
-                run.helpOn = !run.helpOn;
+                switches.helpOn = !switches.helpOn;
                 break;
             case 'W':
-                run.warningOff = !run.warningOff;
+                switches.warningOn = !switches.warningOn;
                 break;
             case 'M':
                 showInformation(console);
@@ -50,10 +50,10 @@ MenuExit takeMenuKeys(Console& console, RunRecord& run, const Score& score) {
 
 }  // namespace
 
-void runMainMenu(Console& console, RunRecord& run, Score& score) {
+void runMainMenu(Console& console, Switches& switches, Score& score) {
     do {
         drawMainMenu(console);
-    } while (takeMenuKeys(console, run, score) == MenuExit::redraw);
+    } while (takeMenuKeys(console, switches, score) == MenuExit::redraw);
     startNewSession(score);
 }
 

@@ -11,8 +11,8 @@ namespace twentyone {
 
 // Returns when the player chooses Play, with the score of a new session;
 // Quit ends the program through the verdict on the score as it stands and
-// does not return. The switches of the run keep what the keys made of them.
-void runMainMenu(Console& console, RunRecord& run, Score& score);
+// does not return. The run's switches keep what the keys made of them.
+void runMainMenu(Console& console, Switches& switches, Score& score);
 
 // A new session's bankroll and counters; the switches are the run's and stay.
 void startNewSession(Score& score);

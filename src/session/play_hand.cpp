@@ -8,22 +8,18 @@
 
 namespace twentyone {
 
-namespace {
-
-constexpr float automaticPauseSeconds = 0.1F;
-
-}  // namespace
-
 AfterHand playHand(Console& console, RunRecord& run, SessionRecord& session, HandRecord& hand) {
-    if (run.mode == Mode::automatic) run.pauseSeconds = automaticPauseSeconds;
-    if (run.drill) hand.openingCards = nextDrillHand(console, run).cards;
+    const HandSettings settings = run.handSettings();
+    if (run.drill)
+        hand.openingCards = nextDrillHand(console, run.drillBasis, run.decisions, run.drillRandom).cards;
     drawTableScreen(console, session.score, hand.dealer, hand.player);
-    dealerTurn(console, hand, run.random, run.pauseSeconds);
+    dealDealerOpening(console, hand, run.random, settings.pauseSeconds);
     // After a bust the dealer keeps the face-up card and the hole card.
-    if (playerTurn(console, hand, run, session.score) == PlayerTurnEnd::stood) {
-        dealerTurn(console, hand, run.random, run.pauseSeconds);
+    if (playerTurn(console, hand, settings, run.random, run.decisions, session.score) ==
+        PlayerTurnEnd::stood) {
+        playDealerHand(console, hand, run.random, settings.pauseSeconds);
     }
-    return settleHand(console, hand, session, run);
+    return settleHand(console, hand, settings.mode, session, run.handsPlayed);
 }
 
 }  // namespace twentyone

@@ -7,7 +7,8 @@
 namespace twentyone {
 
 // Plays the hand on the fresh record it is given, which the caller makes
-// anew for every hand.
+// anew for every hand; gives each step of the hand the parts of the run and
+// the session that it reads or changes.
 AfterHand playHand(Console& console, RunRecord& run, SessionRecord& session, HandRecord& hand);
 
 }  // namespace twentyone

@@ -24,13 +24,12 @@ void dealPlayerCard(Console& console, HandRecord& hand, RandomState& random, flo
 }
 
 // The decision as finally taken, the answer to a warning included: into the
-// run's record for the report, and to the history as it is taken.
-void recordDecision(Console& console, RunRecord& run, const HandRecord& hand, Choice correctChoice,
-                    Choice choice) {
-    if (run.mode == Mode::automatic) return;
+// run's list for the report, and to the history as it is taken.
+void recordDecision(Console& console, std::vector<Decision>& decisions, const HandRecord& hand,
+                    Choice correctChoice, Choice choice) {
     const Decision decision{hand.player.hardTotal, hand.player.softTotal, hand.dealer.hardTotal,
                             correctChoice, choice};
-    run.decisions.push_back(decision);
+    decisions.push_back(decision);
     console.keepDecision(loggedDecision(decision));
 }
 
@@ -41,10 +40,11 @@ void recordNatural(HandRecord& hand, Score& score) {
     score.blackjacks += 1;
 }
 
-PlayerTurnEnd playerTurn(Console& console, HandRecord& hand, RunRecord& run, Score& score) {
+PlayerTurnEnd playerTurn(Console& console, HandRecord& hand, const HandSettings& settings,
+                         RandomState& random, std::vector<Decision>& decisions, Score& score) {
     Hand& player = hand.player;
     for (;;) {
-        dealPlayerCard(console, hand, run.random, run.pauseSeconds);
+        dealPlayerCard(console, hand, random, settings.pauseSeconds);
         if (player.cardCount < 2) continue;
         // Only the first two cards can make a natural; 21 with more is asked on.
         if (isNatural(player)) {
@@ -56,8 +56,10 @@ PlayerTurnEnd playerTurn(Console& console, HandRecord& hand, RunRecord& run, Sco
             return PlayerTurnEnd::busted;
         }
         const Choice correctChoice = findCorrectChoice(player, hand.dealer.hardTotal);
-        const Choice choice = enterChoice(console, hand, correctChoice, score, run);
-        recordDecision(console, run, hand, correctChoice, choice);
+        const Choice choice =
+            enterChoice(console, hand, correctChoice, score, settings.mode, settings.switches);
+        // The automatic mode keeps none of its own.
+        if (settings.mode != Mode::automatic) recordDecision(console, decisions, hand, correctChoice, choice);
         if (choice == Choice::stand) return PlayerTurnEnd::stood;
     }
 }

@@ -2,14 +2,18 @@
 // after hit until the player stands or goes over 21.
 #pragma once
 
+#include <vector>
+
 #include "console/console.h"
+#include "console/random.h"
 #include "session/records.h"
 
 namespace twentyone {
 
-// Reads the run's mode, switches, pause and generator and keeps the
-// decisions in its record; counts a natural in the score.
-PlayerTurnEnd playerTurn(Console& console, HandRecord& hand, RunRecord& run, Score& score);
+// Draws from the cards' generator, keeps the decisions of ordinary play in
+// the run's list and counts a natural in the score.
+PlayerTurnEnd playerTurn(Console& console, HandRecord& hand, const HandSettings& settings,
+                         RandomState& random, std::vector<Decision>& decisions, Score& score);
 
 // playerNatural set and one more natural counted.
 void recordNatural(HandRecord& hand, Score& score);

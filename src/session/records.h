@@ -45,15 +45,28 @@ struct DrillBasis {
     std::vector<double> costs;  // in the order of drillCells()
 };
 
+// The main menu's two switches, which keep what the keys made of them for
+// the whole run.
+struct Switches {
+    bool helpOn = false;    // the correct letter blinks
+    bool warningOn = true;  // a choice against the chart is questioned
+};
+
+// What the steps of a hand read of the run and none of them changes.
+struct HandSettings {
+    float pauseSeconds = 0;
+    Mode mode = Mode::ordinary;
+    Switches switches;
+};
+
 // The whole run: the settings, the cards' generator, and the player's record
 // for the report after the verdict, which covers every session: the hands
 // settled, in either mode, and the decisions, of which the automatic mode
 // keeps none. The record grows by one entry a decision, a few dozen bytes.
 struct RunRecord {
-    float pauseSeconds = 0;
+    float pauseSeconds = 0;      // set once, at start, by the mode
     Mode mode = Mode::ordinary;  // chosen once, by the mode text at start
-    bool helpOn = false;         // the Help switch: the correct letter blinks
-    bool warningOff = false;     // the Warning switch, on while this is false
+    Switches switches;
     RandomState random;
     int handsPlayed = 0;
     std::vector<Decision> decisions;
@@ -63,12 +76,18 @@ struct RunRecord {
     bool drill = false;
     RandomState drillRandom;
     std::optional<DrillBasis> drillBasis;
+
+    HandSettings handSettings() const { return {pauseSeconds, mode, switches}; }
 };
 
 // One session, from Play to the return to the menu.
 struct SessionRecord {
     Score score;
-    Text settlementKey;
+    // The key that the last settlement took from the keyboard, "" when none
+    // was waiting. An Esc there ends the session at the next settlement.
+    Text keyTakenAtSettlement;
+
+    bool escapePending() const { return keyTakenAtSettlement == Text(1, '\x1b'); }
 };
 
 // One hand, from the deal to the settlement.

@@ -13,6 +13,7 @@ namespace twentyone {
 namespace {
 
 constexpr float standardPauseSeconds = 0.25F;
+constexpr float automaticPauseSeconds = 0.1F;  // so the hands follow each other
 
 // Hand after hand, each on a fresh record, while the settlements say so;
 // then where the session goes.
@@ -46,11 +47,12 @@ void seedFromClock(Console& console, RandomState& random) {
 }
 
 void startProgram(Console& console, RunRecord& run, Score& score) {
-    run.pauseSeconds = standardPauseSeconds;
     const Text modeText = console.commandArgument();
     run.mode = modeOf(modeText);
-    run.helpOn = helpOnAtStart(modeText);
-    showTitle(console, run.pauseSeconds);
+    run.pauseSeconds = run.mode == Mode::automatic ? automaticPauseSeconds : standardPauseSeconds;
+    run.switches.helpOn = helpOnAtStart(modeText);
+    // The title deals its cards at the standard pace in either mode.
+    showTitle(console, standardPauseSeconds);
     seedFromClock(console, run.random);
     if (run.drill) seedDrillFromClock(console, run.drillRandom);
     score.bankroll = startingBankroll;
@@ -66,7 +68,7 @@ void runProgram(Console& console, RunRecord& run, SessionRecord& session) {
                 break;
             case SessionState::inMenu:
                 // Returns on Play; Quit ends the session there.
-                runMainMenu(console, run, session.score);
+                runMainMenu(console, run.switches, session.score);
                 state = SessionState::playingHands;
                 break;
             case SessionState::playingHands:

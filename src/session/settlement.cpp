@@ -12,7 +12,6 @@ namespace twentyone {
 
 namespace {
 
-const Text esc(1, '\x1b');
 const Text enter(1, '\r');
 
 constexpr std::array<Tone, 1> shortLossTune = {{{200, 1}}};
@@ -36,20 +35,21 @@ std::span<const Tone> tuneFor(Winner winner, Mode mode) {
 
 }  // namespace
 
-AfterHand settleHand(Console& console, const HandRecord& hand, SessionRecord& session, RunRecord& run) {
+AfterHand settleHand(Console& console, const HandRecord& hand, Mode mode, SessionRecord& session,
+                     int& handsPlayed) {
     // A hand cut short by an Esc taken at the settlement before is not counted.
-    if (session.settlementKey == esc) return AfterHand::toSummary;
-    run.handsPlayed += 1;
-    session.settlementKey = console.readKey();
+    if (session.escapePending()) return AfterHand::toSummary;
+    handsPlayed += 1;
+    session.keyTakenAtSettlement = console.readKey();
     const SettlementOutcome outcome =
         settlementOutcome(hand.dealer, hand.player, hand.playerNatural, session.score);
     showResultLines(console, outcome);
     clearHints(console);
     session.score = outcome.score;
     showOutcomeLine(console, outcome.winner);
-    for (const Tone& tone : tuneFor(outcome.winner, run.mode)) console.tone(tone);
+    for (const Tone& tone : tuneFor(outcome.winner, mode)) console.tone(tone);
     showScoreboard(console, session.score);
-    return askPlayOrQuit(console, run.mode);
+    return askPlayOrQuit(console, mode);
 }
 
 AfterHand askPlayOrQuit(Console& console, Mode mode) {

@@ -10,8 +10,10 @@
 namespace twentyone {
 
 // Counts the hand in the run's hands played, unless a pending Esc ends the
-// session first; keeps the key waiting now, if any, in settlementKey.
-AfterHand settleHand(Console& console, const HandRecord& hand, SessionRecord& session, RunRecord& run);
+// session first; keeps the key waiting now, if any, in keyTakenAtSettlement.
+// The automatic mode plays its short tunes.
+AfterHand settleHand(Console& console, const HandRecord& hand, Mode mode, SessionRecord& session,
+                     int& handsPlayed);
 
 // The Play and Quit boxes and their answer: nextHand or toMainMenu. The
 // automatic mode draws them and plays on.

@@ -180,13 +180,13 @@ TEST_F(BadMoveWarningsTest, AfterTheAnswerOnlyTheDividersStay) {
 }
 
 TEST_F(BadMoveWarningsTest, WithWarningsOffNothingShowsAndTheChoiceStands) {
-    game.run.warningOff = true;
+    game.run.switches.warningOn = false;
     decide(handOf({10, 3}), 5, "H");
     EXPECT_EQ(choose(), Choice::hit);
     const Screen withWarningsOff = screen();
     EXPECT_EQ(t.speaker.beeps, 0);
     // Asked directly, the warning gives back the player's choice unchanged.
-    EXPECT_EQ(warnBadMove(t.console, true, game.hand.player, 5, Choice::stand, Choice::hit), Choice::hit);
+    EXPECT_EQ(warnBadMove(t.console, false, game.hand.player, 5, Choice::stand, Choice::hit), Choice::hit);
     EXPECT_EQ(visibleDifferences(withWarningsOff, screen()), "");
     EXPECT_EQ(t.speaker.beeps, 0);
 

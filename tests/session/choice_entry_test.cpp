@@ -28,7 +28,7 @@ constexpr int reject = 200;
 // A hand on the table before the player's decision.
 struct ChoiceEntryTest : ::testing::Test {
     void setUp(Hand player, float dealerCard, bool helpOn = false) {
-        game.run.helpOn = helpOn;
+        game.run.switches.helpOn = helpOn;
         game.hand.player = player;
         game.hand.dealer = dealerShowing(dealerCard);
         testing::drawTableScreen(t.console, game);
@@ -94,7 +94,7 @@ TEST_F(ChoiceEntryTest, KeysEndThePassesAsTheyShould) {
         SCOPED_TRACE(c.name);
         t.speaker.tones.clear();
         game = testing::GameRecords{};
-        game.run.warningOff = true;
+        game.run.switches.warningOn = false;
         setUp(hard16, c.dealerCard, c.helpOn);
         type(c.keys);
         EXPECT_EQ(choose(), c.choice);

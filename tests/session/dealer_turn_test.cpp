@@ -24,7 +24,8 @@ constexpr float pauseSeconds = 0.25F;
 struct HandStart {
     HandRecord hand;
     RandomState random;
-    void dealerTurn(HandConsole& t) { twentyone::dealerTurn(t.console, hand, random, pauseSeconds); }
+    void dealOpening(HandConsole& t) { dealDealerOpening(t.console, hand, random, pauseSeconds); }
+    void playOut(HandConsole& t) { playDealerHand(t.console, hand, random, pauseSeconds); }
 };
 
 // The dealer's totals line without its trailing blanks.
@@ -50,7 +51,7 @@ TEST(DealerTurn, OpeningShowsOneCardFaceUpAndTheHoleCardBesideIt) {
         HandStart game;
         t.terminal.deal(game.random);
         t.terminal.chooseCards({c.card});
-        game.dealerTurn(t);
+        game.dealOpening(t);
 
         EXPECT_EQ(game.hand.dealer.hardTotal, c.hardTotal);
         EXPECT_EQ(game.hand.dealer.softTotal, c.hardTotal);
@@ -100,8 +101,8 @@ TEST(DealerTurn, PlaysTheHouseRuleAfterThePlayerStood) {
         t.terminal.deal(game.random);
         game.hand.playerNatural = c.playerNatural;
         t.terminal.chooseCards(c.cards);
-        game.dealerTurn(t);
-        game.dealerTurn(t);
+        game.dealOpening(t);
+        game.playOut(t);
 
         EXPECT_EQ(t.terminal.cardsDrawn(), static_cast<int>(c.cards.size()));
         EXPECT_EQ(game.hand.dealer.cardCount, static_cast<int>(c.cards.size()));
@@ -129,8 +130,8 @@ TEST(DealerTurn, AHandOfMoreThanTenCardsKeepsItsPicturesOnTheScreen) {
     const std::vector<std::string> cards = {"Ace", "Ace", "Ace", "Ace", "Ace", "Ace",
                                             "6",   "Ace", "Ace", "Ace", "Ace", "5"};
     t.terminal.chooseCards(cards);
-    game.dealerTurn(t);
-    game.dealerTurn(t);
+    game.dealOpening(t);
+    game.playOut(t);
     int highestColumn = 0;
     for (int i = 0; i < game.hand.tablePictures.count; ++i) {
         highestColumn =

@@ -46,7 +46,7 @@ TEST(DrillSession, EveryHandStartsInItsChosenCell) {
     testing::GameRecords game;
     t.history.past = historyWithMistakes();
     game.run.drill = true;
-    game.run.warningOff = true;  // every stand is kept without a word
+    game.run.switches.warningOn = false;  // every stand is kept without a word
     // The drill's generator as the start-up seeded it, before its first hand.
     RandomState seeded;
     t.terminal.onShow = [&](const Screen& screen) {

@@ -51,7 +51,7 @@ struct MenuRun {
     // Runs the menu until it returns, ends the program or runs out of keys.
     Outcome runMenu() {
         try {
-            runMainMenu(t.console, run, score);
+            runMainMenu(t.console, run.switches, score);
             return Outcome::play;
         } catch (const ProgramExit& exit) {
             exitCode = exit.exitCode;
@@ -109,30 +109,30 @@ TEST_F(MainMenuControlTest, TheKeysOfTheMenu) {
         const char* what;
         std::vector<Text> keys;
         Outcome outcome;
-        bool warningOff;
+        bool warningOn;
         bool helpOn;
         std::vector<int> tones;  // 800 accepted, 200 refused
     };
     const Case cases[] = {
-        {"P plays", {"P"}, Outcome::play, false, false, {800}},
-        {"p plays", {"p"}, Outcome::play, false, false, {800}},
-        {"Enter plays", {enter}, Outcome::play, false, false, {800}},
-        {"Q quits", {"Q"}, Outcome::programEnded, false, false, {800}},
-        {"q quits", {"q"}, Outcome::programEnded, false, false, {800}},
-        {"W switches the warnings off", {"W"}, Outcome::waitingForKey, true, false, {800}},
-        {"w twice switches them on again", {"w", "W"}, Outcome::waitingForKey, false, false, {800, 800}},
-        {"H switches help on", {"H"}, Outcome::waitingForKey, false, true, {800}},
-        {"h twice switches it off again", {"h", "h"}, Outcome::waitingForKey, false, false, {800, 800}},
+        {"P plays", {"P"}, Outcome::play, true, false, {800}},
+        {"p plays", {"p"}, Outcome::play, true, false, {800}},
+        {"Enter plays", {enter}, Outcome::play, true, false, {800}},
+        {"Q quits", {"Q"}, Outcome::programEnded, true, false, {800}},
+        {"q quits", {"q"}, Outcome::programEnded, true, false, {800}},
+        {"W switches the warnings off", {"W"}, Outcome::waitingForKey, false, false, {800}},
+        {"w twice switches them on again", {"w", "W"}, Outcome::waitingForKey, true, false, {800, 800}},
+        {"H switches help on", {"H"}, Outcome::waitingForKey, true, true, {800}},
+        {"h twice switches it off again", {"h", "h"}, Outcome::waitingForKey, true, false, {800, 800}},
         {"refused keys change nothing",
          {esc, "5", f1, upArrow, "x", " ", "p"},
          Outcome::play,
-         false,
+         true,
          false,
          {200, 200, 200, 200, 200, 200, 800}},
         {"a switch between refused keys",
          {"1", "w", "a", enter},
          Outcome::play,
-         true,
+         false,
          false,
          {200, 800, 200, 800}},
     };
@@ -143,8 +143,8 @@ TEST_F(MainMenuControlTest, TheKeysOfTheMenu) {
         menu.type(c.keys);
         const Outcome outcome = menu.runMenu();
         EXPECT_EQ(outcome, c.outcome) << name(outcome);
-        EXPECT_EQ(menu.run.warningOff, c.warningOff);
-        EXPECT_EQ(menu.run.helpOn, c.helpOn);
+        EXPECT_EQ(menu.run.switches.warningOn, c.warningOn);
+        EXPECT_EQ(menu.run.switches.helpOn, c.helpOn);
         EXPECT_EQ(toneFrequencies(menu.t.speaker), c.tones);
         if (outcome == Outcome::programEnded) {
             EXPECT_EQ(menu.exitCode, 0);
@@ -166,11 +166,11 @@ TEST_F(MainMenuControlTest, TheHelpStateFollowsTheModeText) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.argument << " and " << c.keys.size() << " H");
         MenuRun menu({c.argument});
-        menu.run.helpOn = helpOnAtStart(menu.t.console.commandArgument());
+        menu.run.switches.helpOn = helpOnAtStart(menu.t.console.commandArgument());
         menu.type(c.keys);
         EXPECT_EQ(menu.runMenu(), Outcome::waitingForKey);
         EXPECT_EQ(cellsText(menu.screen(), 15, 5, 11), std::string("Help is ") + c.helpState);
-        EXPECT_EQ(menu.run.helpOn, c.helpOn);
+        EXPECT_EQ(menu.run.switches.helpOn, c.helpOn);
     }
 }
 
@@ -179,16 +179,16 @@ TEST_F(MainMenuControlTest, PlayStartsANewSessionAndKeepsTheSwitches) {
     score.playerWins = 12;
     score.dealerWins = 20;
     score.blackjacks = 3;
-    run.warningOff = true;
-    run.helpOn = true;
+    run.switches.warningOn = false;
+    run.switches.helpOn = true;
     type({"p"});
     EXPECT_EQ(runMenu(), Outcome::play);
     EXPECT_EQ(score.bankroll, 100);
     EXPECT_EQ(score.playerWins, 0);
     EXPECT_EQ(score.dealerWins, 0);
     EXPECT_EQ(score.blackjacks, 0);
-    EXPECT_TRUE(run.warningOff);
-    EXPECT_TRUE(run.helpOn);
+    EXPECT_FALSE(run.switches.warningOn);
+    EXPECT_TRUE(run.switches.helpOn);
     EXPECT_EQ(cellsText(screen(), 10, 5, 14), "Warning is OFF");
     EXPECT_EQ(cellsText(screen(), 15, 5, 11), "Help is ON ");
 }
@@ -228,7 +228,7 @@ TEST_F(MainMenuControlTest, MoreShowsTheInformationAndTheMenuIsDrawnAgain) {
     expectScreen(rows);
     EXPECT_EQ(at(4, 8), Attribute::of(31, 3));
     EXPECT_EQ(toneFrequencies(t.speaker), (std::vector<int>{800, 800, 200, 200}));
-    EXPECT_TRUE(run.warningOff);
+    EXPECT_FALSE(run.switches.warningOn);
 }
 
 TEST_F(MainMenuControlTest, APrinterFaultComesBackToTheWholeMenu) {
@@ -236,7 +236,7 @@ TEST_F(MainMenuControlTest, APrinterFaultComesBackToTheWholeMenu) {
     type({"M", " ", "y", " ", " ", "h", "P"});  // page 1, yes, start, the fault screen's key
     EXPECT_EQ(runMenu(), Outcome::play);
     EXPECT_GE(t.printer.sends, 1) << "the form went to the printer";
-    EXPECT_TRUE(run.helpOn);
+    EXPECT_TRUE(run.switches.helpOn);
     std::vector<std::string> rows = menuRows;
     rows[14] = helpOnRow;
     expectScreen(rows);
@@ -250,8 +250,8 @@ TEST_F(MainMenuControlTest, PrintingTheFormLeavesTheScoreAndTheSwitches) {
         MenuRun menu;
         menu.t.printer.failAtSend = failAtSend;
         menu.score = Score{.dealerWins = 7, .playerWins = 4, .blackjacks = 1, .bankroll = 93.5};
-        menu.run.warningOff = true;
-        menu.run.helpOn = true;
+        menu.run.switches.warningOn = false;
+        menu.run.switches.helpOn = true;
         // Page 1, yes, start; the fault screen takes a key of its own.
         menu.type({"M", " ", "y", " "});
         if (failAtSend != 0) menu.type({" "});
@@ -261,8 +261,8 @@ TEST_F(MainMenuControlTest, PrintingTheFormLeavesTheScoreAndTheSwitches) {
         EXPECT_EQ(menu.score.playerWins, 4);
         EXPECT_EQ(menu.score.dealerWins, 7);
         EXPECT_EQ(menu.score.blackjacks, 1);
-        EXPECT_TRUE(menu.run.warningOff);
-        EXPECT_TRUE(menu.run.helpOn);
+        EXPECT_FALSE(menu.run.switches.warningOn);
+        EXPECT_TRUE(menu.run.switches.helpOn);
         std::vector<std::string> rows = menuRows;
         rows[9] = warningOffRow;
         rows[14] = helpOnRow;

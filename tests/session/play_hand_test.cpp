@@ -179,7 +179,7 @@ TEST(PlayHand, TwelveCardHandStaysOnTheScreen) {
     HandConsole t;
     testing::GameRecords game = ordinaryPlay();
     t.terminal.deal(game.run.random);
-    game.run.warningOff = true;
+    game.run.switches.warningOn = false;
     std::vector<std::string> cards{"10"};
     cards.insert(cards.end(), 11, "Ace");
     cards.push_back("King");
@@ -221,13 +221,13 @@ TEST(PlayHand, EscInTheAutomaticModeEndsTheSessionAtTheFollowingSettlement) {
     testing::GameRecords game = ordinaryPlay();
     t.terminal.deal(game.run.random);
     game.run.mode = Mode::automatic;
+    game.run.pauseSeconds = 0.1F;                           // as the start-up sets it for the automatic mode
     t.terminal.chooseCards({"10", "10", "9", "8",           // 19 against 18
                             "10", "5", "6", "King", "7"});  // 21 against 17
     t.terminal.type(esc, t.clock.now + 0.3);
 
     EXPECT_EQ(testing::playFreshHand(t.console, game), AfterHand::nextHand);
-    EXPECT_EQ(game.run.pauseSeconds, 0.1F);
-    EXPECT_EQ(game.session.settlementKey, esc);
+    EXPECT_TRUE(game.session.escapePending());
     EXPECT_EQ(game.session.score.playerWins, 1);
     EXPECT_EQ(testing::playFreshHand(t.console, game), AfterHand::toSummary);
     EXPECT_EQ(t.terminal.cardsDrawn(), 9);

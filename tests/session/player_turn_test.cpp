@@ -27,7 +27,7 @@ testing::GameRecords againstATen() {
     game.hand.dealer.hardTotal = 10;
     game.hand.dealer.softTotal = 10;
     game.hand.dealer.cardCount = 1;
-    game.run.warningOff = true;
+    game.run.switches.warningOn = false;
     return game;
 }
 
@@ -81,7 +81,9 @@ TEST(PlayerTurn, DealsTwoCardsThenHitsUntilAStandOrABust) {
             boxesShown = boxesShown || cellsText(screen, 21, 11, 9) == "║  Hit  ║";
         };
 
-        EXPECT_EQ(playerTurn(t.console, game.hand, game.run, game.session.score), c.end);
+        EXPECT_EQ(playerTurn(t.console, game.hand, game.run.handSettings(), game.run.random,
+                             game.run.decisions, game.session.score),
+                  c.end);
         EXPECT_EQ(t.terminal.cardsDrawn(), static_cast<int>(c.cards.size()));
         EXPECT_EQ(game.hand.player.cardCount, static_cast<int>(c.cards.size()));
         EXPECT_EQ(game.hand.player.hardTotal, c.hardTotal);
@@ -108,9 +110,11 @@ TEST(PlayerTurn, TheAutomaticModeTakesTheCorrectChoiceWithoutAKey) {
     testing::GameRecords game = againstATen();
     t.terminal.deal(game.run.random);
     game.run.mode = Mode::automatic;
-    game.run.warningOff = false;
+    game.run.switches.warningOn = true;
     t.terminal.chooseCards({"10", "2", "5"});
-    EXPECT_EQ(playerTurn(t.console, game.hand, game.run, game.session.score), PlayerTurnEnd::stood);
+    EXPECT_EQ(playerTurn(t.console, game.hand, game.run.handSettings(), game.run.random, game.run.decisions,
+                         game.session.score),
+              PlayerTurnEnd::stood);
     EXPECT_EQ(game.hand.player.cardCount, 3);
     EXPECT_EQ(game.hand.player.hardTotal, 17);
 }

@@ -242,8 +242,8 @@ TEST(Session, SwitchesPressedTwiceAreBackAsBefore) {
     run.type({"q", "q"});
 
     EXPECT_EQ(run.run(), 0);
-    EXPECT_FALSE(run.game.run.warningOff);
-    EXPECT_FALSE(run.game.run.helpOn);
+    EXPECT_TRUE(run.game.run.switches.warningOn);
+    EXPECT_FALSE(run.game.run.switches.helpOn);
     const Screen& menu = run.screenAtKey(play);
     EXPECT_EQ(cellsText(menu, 10, 5, 14), "Warning is ON ");
     EXPECT_EQ(cellsText(menu, 15, 5, 11), "Help is OFF");
@@ -273,7 +273,7 @@ TEST(Session, TheArgumentHSwitchesHelpOnFromTheFirstMenu) {
     EXPECT_FALSE(atDecision.cell(21, 14).attribute.blinks()) << "Hit is not the choice";
     EXPECT_EQ(cellsText(run.screenAtKey(decision + 1), 17, 11, 21), "Player Stands with 19")
         << "Enter stood on the first two cards";
-    EXPECT_TRUE(run.game.run.helpOn);
+    EXPECT_TRUE(run.game.run.switches.helpOn);
     EXPECT_EQ(run.verdict(), aheadLines);
 }
 
@@ -292,8 +292,8 @@ TEST(Session, EscAtThePrintingPromptPrintsNothing) {
     EXPECT_EQ(run.t.printer.printed, "");
     EXPECT_EQ(cellsText(run.screenAtKey(backAtMenu - 1), 8, 22, 21), "Press Esc. to Cancel.");
     EXPECT_EQ(rowsOf(run.screenAtKey(backAtMenu)), rowsOf(run.screenAtKey(more))) << "the menu drawn again";
-    EXPECT_TRUE(run.game.run.warningOff);
-    EXPECT_TRUE(run.game.run.helpOn);
+    EXPECT_FALSE(run.game.run.switches.warningOn);
+    EXPECT_TRUE(run.game.run.switches.helpOn);
     EXPECT_EQ(run.game.session.score.bankroll, 101);
     EXPECT_EQ(run.game.session.score.playerWins, 1);
     EXPECT_EQ(run.verdict(), aheadLines);
@@ -342,8 +342,8 @@ TEST(Session, APrinterFaultKeepsWhatWasPrintedAndComesBackToTheMenu) {
         EXPECT_EQ(trimmed(rowText(faultScreen, 8)), std::string(25, ' ') + "Press any Key to Continue.");
         EXPECT_EQ(rowsOf(run.screenAtKey(backAtMenu)), rowsOf(run.screenAtKey(more)))
             << "the menu drawn again";
-        EXPECT_TRUE(run.game.run.warningOff);
-        EXPECT_TRUE(run.game.run.helpOn);
+        EXPECT_FALSE(run.game.run.switches.warningOn);
+        EXPECT_TRUE(run.game.run.switches.helpOn);
         EXPECT_EQ(run.game.session.score.bankroll, 101);
         EXPECT_EQ(run.game.session.score.playerWins, 1);
         EXPECT_EQ(run.verdict(), aheadLines);
@@ -370,7 +370,7 @@ TEST(Session, AnEscTakenAtASettlementEndsTheNextSessionAtItsFirstSettlement) {
     EXPECT_EQ(run.game.session.score.playerWins, 0) << "but not settled";
     EXPECT_EQ(run.game.session.score.dealerWins, 0);
     EXPECT_EQ(run.game.session.score.bankroll, 100);
-    EXPECT_EQ(run.game.session.settlementKey, esc);
+    EXPECT_TRUE(run.game.session.escapePending());
     EXPECT_EQ(run.verdict(), evenLines);
     // Its decision is kept, the hand itself is not counted.
     EXPECT_EQ(decisionReport(run.game.run),

@@ -164,7 +164,8 @@ TEST_F(SettlementTest, ResultLinesMoneyCountersAndTones) {
         hand.hand.player = c.player;
         hand.hand.playerNatural = c.playerNatural;
         fresh.terminal.type("p", fresh.clock.now + 1);  // typed at the question
-        EXPECT_EQ(settleHand(fresh.console, hand.hand, hand.session, hand.run), AfterHand::nextHand);
+        EXPECT_EQ(settleHand(fresh.console, hand.hand, hand.run.mode, hand.session, hand.run.handsPlayed),
+                  AfterHand::nextHand);
         const Screen& s = fresh.console.screen();
         const std::string dealerLine(c.dealerLine);
         const std::string playerLine(c.playerLine);
@@ -213,7 +214,7 @@ TEST(SettlementTunes, EachTuneSoundsItsNotesWithTheirLengthsOneAfterTheOther) {
         hand.hand.dealer = c.dealer;
         hand.hand.player = player18;
         t.terminal.type("p", t.clock.now + 1);  // the question's answer, when it is asked
-        settleHand(t.console, hand.hand, hand.session, hand.run);
+        settleHand(t.console, hand.hand, hand.run.mode, hand.session, hand.run.handsPlayed);
         std::vector<Note> expected = c.tune;
         if (hand.run.mode == Mode::ordinary) expected.push_back({800, 0.3});  // the accept tone of the P
         ASSERT_EQ(t.speaker.tones.size(), expected.size());
@@ -236,7 +237,7 @@ TEST_F(SettlementTest, TheHintsGoTheDividerStaysTheScoreboardIsRedrawn) {
     game.hand.dealer = {17, 17, 0, 2, 0};
     game.hand.player = {18, 18, 0, 2, 0};
     t.terminal.type("\r", t.clock.now + 1);
-    settleHand(t.console, game.hand, game.session, game.run);
+    settleHand(t.console, game.hand, game.run.mode, game.session, game.run.handsPlayed);
     EXPECT_EQ(cellsText(screen(), 20, 40, 33), std::string(33, ' '));
     EXPECT_EQ(screen().cell(20, 40).attribute, Attribute::of(15, 4));
     EXPECT_EQ(cellsText(screen(), 25, 1, 80),
@@ -247,9 +248,11 @@ TEST_F(SettlementTest, TheAutomaticModeSoundsShortTunesAndAsksNothing) {
     game.run.mode = Mode::automatic;
     game.hand.dealer = {17, 17, 0, 2, 0};
     game.hand.player = {18, 18, 0, 2, 0};
-    EXPECT_EQ(settleHand(t.console, game.hand, game.session, game.run), AfterHand::nextHand);
+    EXPECT_EQ(settleHand(t.console, game.hand, game.run.mode, game.session, game.run.handsPlayed),
+              AfterHand::nextHand);
     game.hand.dealer = {19, 19, 0, 2, 0};
-    EXPECT_EQ(settleHand(t.console, game.hand, game.session, game.run), AfterHand::nextHand);
+    EXPECT_EQ(settleHand(t.console, game.hand, game.run.mode, game.session, game.run.handsPlayed),
+              AfterHand::nextHand);
     EXPECT_EQ(toneFrequencies(t.speaker), (std::vector<int>{900, 200}));
     EXPECT_NEAR(t.speaker.tones[0].durationSeconds, 1 / 18.2, 1e-9);
     // The boxes are drawn all the same, the P blinking.
@@ -284,13 +287,15 @@ TEST_F(SettlementTest, AnEscTakenAtOneSettlementEndsTheSessionAtTheNext) {
     game.hand.player = {18, 18, 0, 2, 0};
     t.terminal.type(esc);  // typed during the hand, waiting when it is settled
     t.terminal.type("p", t.clock.now + 1);
-    EXPECT_EQ(settleHand(t.console, game.hand, game.session, game.run), AfterHand::nextHand);
+    EXPECT_EQ(settleHand(t.console, game.hand, game.run.mode, game.session, game.run.handsPlayed),
+              AfterHand::nextHand);
     EXPECT_EQ(game.session.score.playerWins, 1);
-    EXPECT_EQ(game.session.settlementKey, esc);
+    EXPECT_TRUE(game.session.escapePending());
     game.hand.dealer = {17, 17, 0, 2, 0};
     game.hand.player = {20, 20, 0, 2, 0};
     const std::string scoreboard = rowText(screen(), 25);
-    EXPECT_EQ(settleHand(t.console, game.hand, game.session, game.run), AfterHand::toSummary);
+    EXPECT_EQ(settleHand(t.console, game.hand, game.run.mode, game.session, game.run.handsPlayed),
+              AfterHand::toSummary);
     EXPECT_EQ(game.session.score.playerWins, 1);  // nothing of this hand is counted or shown
     EXPECT_EQ(game.run.handsPlayed, 1);
     EXPECT_EQ(rowText(screen(), 25), scoreboard);

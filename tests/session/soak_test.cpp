@@ -32,6 +32,7 @@ TEST(Soak, TenThousandAutomaticHandsKeepMoneyCountersAndScreenInStep) {
     testing::GameRecords game;
     t.terminal.deal(game.run.random);
     game.run.mode = Mode::automatic;
+    game.run.pauseSeconds = 0.1F;  // as the start-up sets it for the automatic mode
     game.session.score.bankroll = 100;
     seedFromClock(t.console, game.run.random);
     std::string stray;

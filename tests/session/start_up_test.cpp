@@ -41,13 +41,36 @@ TEST(StartUp, SetsThePauseTheModeTheSeedAndTheBankrollAfterTheFirstKey) {
     setTimeOfDay(t, 9, 59, 50);
     t.terminal.type("x", t.clock.now + 17.2);  // the key comes at 10:00:07.20
     startProgram(t.console, game.run, game.session.score);
-    EXPECT_EQ(game.run.pauseSeconds, 0.25F);
+    EXPECT_EQ(game.run.pauseSeconds, 0.1F);
     EXPECT_EQ(game.run.mode, Mode::automatic);
-    EXPECT_FALSE(game.run.helpOn);
+    EXPECT_FALSE(game.run.switches.helpOn);
     RandomState seededAt7;  // the clock at the key: 10:00:07
     seedRandom(seededAt7, 7);
     EXPECT_EQ(game.run.random.x, seededAt7.x);
     EXPECT_EQ(game.session.score.bankroll, 100);
+}
+
+// The pause between cards is the mode's from the start on, for every hand;
+// the title deals its two cards at the standard pace in either mode.
+TEST(StartUp, TheModeSetsThePauseOnceAndTheTitleKeepsTheStandardPace) {
+    struct Case {
+        std::string modeText;
+        float pauseSeconds;
+    };
+    const Case cases[] = {{"", 0.25F}, {"H", 0.25F}, {"A", 0.1F}};
+    std::vector<double> titleSeconds;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modeText);
+        TestConsole t({c.modeText});
+        testing::GameRecords game;
+        t.terminal.type("x");  // typed ahead: the title's wait takes it at once
+        const double start = t.clock.now;
+        startProgram(t.console, game.run, game.session.score);
+        EXPECT_EQ(game.run.pauseSeconds, c.pauseSeconds);
+        titleSeconds.push_back(t.clock.now - start);
+    }
+    EXPECT_EQ(titleSeconds[2], titleSeconds[0]);
+    EXPECT_GE(titleSeconds[0], 3 * 0.25);
 }
 
 // Only the exact texts choose: the mode text comes upper-cased without

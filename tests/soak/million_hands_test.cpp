@@ -56,6 +56,7 @@ TEST(Soak, AMillionAutomaticHandsKeepTheMoneyRightAndTheHeapFlat) {
     Console console(Devices{terminal, clock, speaker, printer, history}, {"A"});
     testing::GameRecords game;
     game.run.mode = Mode::automatic;
+    game.run.pauseSeconds = 0.1F;  // as the start-up sets it for the automatic mode
     game.session.score.bankroll = 100;
     seedFromClock(console, game.run.random);
 

@@ -43,7 +43,8 @@ inline Choice correctChoiceOf(const HandRecord& hand) {
 // The decision as the player's turn asks for it: the correct choice found
 // for the hand, then the choice entry.
 inline Choice decide(Console& console, const testing::GameRecords& game) {
-    return enterChoice(console, game.hand, correctChoiceOf(game.hand), game.session.score, game.run);
+    return enterChoice(console, game.hand, correctChoiceOf(game.hand), game.session.score, game.run.mode,
+                       game.run.switches);
 }
 
 using ShowChart = void (*)(Console&, const Score&, const Hand& dealer, const Hand& player,
