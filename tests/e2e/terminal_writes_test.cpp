@@ -1,9 +1,9 @@
 // The system calls of the automatic mode, as strace records them: a frame
-// leaves in at most two writes (one, or two when it is larger than curses'
-// output buffer) before the program waits again, so the terminal never
-// shows one half drawn; and curses' update never polls the keyboard, which
-// only the program's own looks read. Skipped where strace is missing or may
-// not trace.
+// leaves in at most two writes to the terminal (one, as a rule: curses
+// writes it into memory, and from there it goes out whole) before the
+// program waits again, so the terminal never shows one half drawn; and
+// curses' update never polls the keyboard, which only the program's own
+// looks read. Skipped where strace is missing or may not trace.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
