@@ -1,13 +1,15 @@
-// The way out to the terminal. curses writes into memory, never to the
-// terminal itself, and what it has written goes out from there in poll()
-// beside the signal pipe: a terminal that stops reading holds the program
-// in a wait that a signal ends, never in a write() that only the terminal
-// can end.
+// The way out to the terminal. curses writes into a pipe, never to the
+// terminal itself; a thread of this object's own takes whatever arrives
+// there into memory at once, so curses never waits. From memory it goes out
+// to the terminal in poll() beside the signal pipe: a terminal that stops
+// reading holds the program in a wait that a signal ends, never in a
+// write() that only the terminal can end.
 #pragma once
 
-#include <sys/types.h>
-
+#include <mutex>
+#include <string>
 #include <string_view>
+#include <thread>
 
 namespace twentyone::platform {
 
@@ -20,8 +22,9 @@ public:
     TerminalOutput(const TerminalOutput&) = delete;
     TerminalOutput& operator=(const TerminalOutput&) = delete;
 
-    // From now on what is written to cursesFd collects in memory.
-    void capture(int cursesFd) const;
+    // From now on what is written to cursesFd collects here; the thread
+    // ends once cursesFd is closed.
+    void capture(int cursesFd);
     // The program's own text, after what curses has written.
     void append(std::string_view bytes);
 
@@ -34,13 +37,17 @@ public:
     Outcome send(int signalFd, int idleLimitMs = -1);
 
 private:
+    void collect();
+    void takeWaiting();
     Outcome waitForRoom(int signalFd, int idleLimitMs) const;
-    void startOver(off_t end);
 
-    int memory_ = -1;
+    int pipe_[2] = {-1, -1};
     int terminal_ = -1;
     bool blocks_ = false;  // the description shared with the shell
-    off_t sent_ = 0;
+    std::mutex arrivedLock_;
+    std::string arrived_;  // from the pipe, not yet to be sent
+    std::string pending_;  // to be sent, oldest first
+    std::thread collector_;
 };
 
 }  // namespace twentyone::platform

@@ -35,7 +35,9 @@ struct Poll {
 };
 
 std::optional<Poll> pollOf(const std::string& line) {
-    static const std::regex call(R"((^|\s)p?poll\(\[(.*?)\], \d+, ([^)]*)\))");
+    // Cut in two ("<unfinished ...>") where another thread's call came
+    // between its start and its end.
+    static const std::regex call(R"((^|\s)p?poll\(\[(.*?)\], \d+, ([^)<]*?) ?(\)|<unfinished))");
     std::smatch match;
     if (!std::regex_search(line, match, call)) return std::nullopt;
     const std::string timeout = match[3];
