@@ -110,7 +110,9 @@ std::FILE* cursesOutputStream() {
 
 CursesTerminal::CursesTerminal(Clock& clock) : clock_(clock) {
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    setCursesSize();
+    // curses takes the kernel's size, clamped, from the start
+    // (platform/curses_size.h); 80 x 25 where the kernel has none.
+    if (!setCursesSize()) sizeForCurses_.set(cursesSize_.rows, cursesSize_.columns);
     if (const std::string problem = terminalTypeProblem(); !problem.empty()) throw TerminalError(problem);
     if (termios modes{}; tcgetattr(STDOUT_FILENO, &modes) == 0) shellModes_ = modes;
     output_.emplace(STDOUT_FILENO);

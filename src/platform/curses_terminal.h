@@ -1,6 +1,7 @@
 // The terminal through ncursesw: it shows the screen model centred in the
 // terminal, decodes the keys into their PC forms and does every wait in
-// poll(), with the keys, the signals and the blinking beside it.
+// poll(), with the keys, the signals and the blinking beside it; the waits
+// for the terminal to take the output too (platform/terminal_output.h).
 #pragma once
 
 #include <termios.h>
