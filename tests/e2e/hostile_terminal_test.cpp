@@ -234,7 +234,11 @@ TEST(HostileTerminal, AnEndingSignalEndsTheProgramAtOnceWhenTheTerminalHasStoppe
         std::this_thread::sleep_for(milliseconds(10));
     }
     const std::string syscall = firstWordOf("/proc/" + std::to_string(terminal.programPid()) + "/syscall");
-    std::printf("[ measured ] the program's system call with the terminal full: %s\n", syscall.c_str());
+    std::printf("[ measured ] %zu bytes unread, the program in system call %s\n", terminal.unreadBytes(),
+                syscall.c_str());
+    // The pty's read buffer (4 KiB) is full, the rest queued behind it: the
+    // program has had to wait.
+    ASSERT_GE(terminal.unreadBytes(), 4000u);
 
     const auto sent = std::chrono::steady_clock::now();
     terminal.signal(SIGTERM);

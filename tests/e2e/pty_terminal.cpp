@@ -361,6 +361,12 @@ Ending PtyTerminal::waitForExitWithoutReading(milliseconds timeout) {
     return ending_;
 }
 
+std::size_t PtyTerminal::unreadBytes() const {
+    int unread = 0;
+    if (master_ < 0 || ::ioctl(master_, FIONREAD, &unread) != 0) return 0;
+    return static_cast<std::size_t>(unread);
+}
+
 void PtyTerminal::showAsWritten(std::string_view bytes) {
     vterm_input_write(vterm_, bytes.data(), bytes.size());
 }

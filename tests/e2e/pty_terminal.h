@@ -113,6 +113,8 @@ public:
     // How the program ended, without reading anything it writes: a terminal
     // that has stopped reading.
     Ending waitForExitWithoutReading(milliseconds timeout = defaultTimeout);
+    // What the program has written that the terminal has not read yet.
+    std::size_t unreadBytes() const;
     // Shows bytes as if another program (the shell, after this one) wrote them.
     void showAsWritten(std::string_view bytes);
 
