@@ -41,4 +41,6 @@ char asciiStandIn(unsigned char code) {
     return '?';
 }
 
+bool isShadeOrBlock(unsigned char code) { return isBlock(cp437Unicode[code]); }
+
 }  // namespace twentyone::platform

@@ -1,6 +1,7 @@
 #include "platform/curses_terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -22,11 +23,13 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "platform/ascii_glyphs.h"
+#include "platform/curses_size.h"
 #include "platform/key_decoder.h"
 #include "platform/key_table.h"
 #include "platform/palette.h"
 #include "platform/screen_text.h"
 #include "platform/terminal_type.h"
+#include "platform/too_small_message.h"
 
 namespace twentyone::platform {
 
@@ -38,8 +41,13 @@ namespace {
 constexpr int largestRows = 200;
 constexpr int largestColumns = 500;
 
+int clampedRows(int rows) { return std::clamp(rows, 1, largestRows); }
+int clampedColumns(int columns) { return std::clamp(columns, 1, largestColumns); }
+
 int exitCodeOf(int signal) { return 128 + signal; }
 
+// How long the end waits for a terminal that takes none of its last output.
+constexpr int lastOutputIdleMs = 500;
 // What one look at the terminal reads at most, so that a flood of input
 // leaves the program answering.
 constexpr std::size_t inputPieceBytes = 4096;
@@ -69,17 +77,51 @@ std::optional<winsize> windowSize() {
     return size;
 }
 
+// A terminfo string as the terminal takes it: padding ("$<5>") is for
+// terminals that need time, which curses gives by sending nothing.
+std::string withoutPadding(std::string_view text) {
+    std::string plain;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::size_t end = text.find('>', at);
+        if (text.substr(at, 2) == "$<" && end != std::string_view::npos) {
+            at = end;
+        } else {
+            plain += text[at];
+        }
+    }
+    return plain;
+}
+
+// A stream on a descriptor of its own for curses to write to.
+std::FILE* cursesOutputStream() {
+    const int fd = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    std::FILE* stream = fd < 0 ? nullptr : fdopen(fd, "w");
+    if (stream != nullptr) return stream;
+    const int error = errno;
+    if (fd >= 0) close(fd);
+    throw TerminalError(startUpFailure(error));
+}
+
 }  // namespace
 
 CursesTerminal::CursesTerminal(Clock& clock) : clock_(clock) {
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    // The size comes from the kernel, clamped, in layOut(); curses left to
-    // itself would take any size it is told, up to gigabytes of cells.
-    use_env(FALSE);
+    // curses takes the kernel's size, clamped, from the start
+    // (platform/curses_size.h); 80 x 25 where the kernel has none.
+    if (!setCursesSize()) sizeForCurses_.set(cursesSize_.rows, cursesSize_.columns);
     if (const std::string problem = terminalTypeProblem(); !problem.empty()) throw TerminalError(problem);
+    if (termios modes{}; tcgetattr(STDOUT_FILENO, &modes) == 0) shellModes_ = modes;
+    output_.emplace(STDOUT_FILENO);
+    // curses writes through a descriptor of its own, which becomes the
+    // captured output once the modes are set.
+    cursesOutput_ = cursesOutputStream();
     errno = 0;
-    curses_ = newterm(nullptr, stdout, stdin);
-    if (curses_ == nullptr) throw TerminalError(startUpFailure(errno));
+    curses_ = newterm(nullptr, cursesOutput_, stdin);
+    if (curses_ == nullptr) {
+        const int error = errno;
+        std::fclose(cursesOutput_);
+        throw TerminalError(startUpFailure(error));
+    }
     set_term(curses_);
     leaveFlushEveryMove();
     // The keys are read in takeInput(), never by curses: an update does not
@@ -99,12 +141,14 @@ CursesTerminal::CursesTerminal(Clock& clock) : clock_(clock) {
     keyDecoder_ = KeyDecoder(keySequences(terminfoString), utf8_ ? Encoding::utf8 : Encoding::singleByte,
                              singleByteGlyphs());
     withoutFlowControl();
+    output_->capture(fileno(cursesOutput_));
     layOut();
 }
 
 CursesTerminal::~CursesTerminal() {
     restore();
     if (curses_ != nullptr) delscreen(curses_);
+    std::fclose(cursesOutput_);
 }
 
 void CursesTerminal::restore(const Screen* leaveText) {
@@ -117,16 +161,41 @@ void CursesTerminal::restore(const Screen* leaveText) {
 // endwin() for whoever holds the terminal now. A shell that has taken it
 // back already (a parent in the program's job stopped first) has set its
 // own modes: those stay, and SIGTTOU is held off so that giving the screen
-// back cannot stop the program half way.
+// back cannot stop the program half way. A terminal that is no process's
+// controlling terminal (a run under setsid or su -c) has no shell to take
+// it: it gets the modes the program found.
 void CursesTerminal::leaveCurses() {
     const TtouHeld held;
-    termios current{};
-    const bool foreground = tcgetpgrp(STDOUT_FILENO) == getpgrp();
-    const bool keepModes = !foreground && tcgetattr(STDOUT_FILENO, &current) == 0;
+    const pid_t holder = tcgetpgrp(STDOUT_FILENO);
+    const bool shellHasIt = holder >= 0 && holder != getpgrp();
+    resetScrollArea();
     curs_set(1);
     endwin();
-    if (keepModes) tcsetattr(STDOUT_FILENO, TCSANOW, &current);
+    sendLastOutput();
+    if (!shellHasIt && shellModes_) tcsetattr(STDOUT_FILENO, TCSANOW, &*shellModes_);
 }
+
+// The scroll area over the whole terminal, as a shell expects it: the one
+// curses set at its start was as tall as the terminal was then. It goes
+// before endwin()'s output, whose last move to the bottom row is absolute
+// (setting the area moves the cursor).
+void CursesTerminal::resetScrollArea() {
+    const std::string area = terminfoString("csr");
+    if (area.empty()) return;
+    const auto size = windowSize();
+    const int rows = size && size->ws_row > 0 ? size->ws_row : LINES;
+    output_->append(withoutPadding(tiparm(area.c_str(), 0, rows - 1)));
+}
+
+// What curses has written, out to the terminal in a wait beside the
+// signals: a signal that comes while the terminal takes nothing is taken by
+// the wait that follows, and the rest of the output goes before the next.
+// A terminal that is gone shows in that wait's poll too.
+void CursesTerminal::sendOutput() { output_->send(signals_.readFd()); }
+
+// The last of the output, as much as the terminal takes: one that has taken
+// nothing for a while is not waited for any longer.
+void CursesTerminal::sendLastOutput() { output_->send(-1, lastOutputIdleMs); }
 
 // Until curses has come back once from endwin(), it takes the screen to be
 // still starting and writes its output after every cursor move: a frame of
@@ -151,19 +220,15 @@ void CursesTerminal::withoutFlowControl() {
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
     tcsetattr(STDOUT_FILENO, TCSANOW, &modes);
     def_prog_mode();
+    programModes_ = modes;
 }
 
-void CursesTerminal::writeLeftText(const Screen& screen) const {
-    const std::string text = screenText(screen, utf8_);
-    // In one write, as a frame goes: stdout's line buffering would give
-    // every line a write of its own.
+void CursesTerminal::writeLeftText(const Screen& screen) {
+    // After whatever stdout holds, in one write, as a frame goes: stdout's
+    // line buffering would give every line a write of its own.
     std::fflush(stdout);
-    for (std::string_view left = text; !left.empty();) {
-        const ssize_t written = write(STDOUT_FILENO, left.data(), left.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;  // a terminal gone takes nothing more
-        left.remove_prefix(static_cast<std::size_t>(written));
-    }
+    output_->append(screenText(screen, utf8_));
+    sendLastOutput();
 }
 
 void CursesTerminal::show(const Screen& screen) {
@@ -171,8 +236,10 @@ void CursesTerminal::show(const Screen& screen) {
     present();
 }
 
+// Keys typed while the terminal is too small wait until the picture shows.
 Text CursesTerminal::readKey() {
     take(look());
+    if (tooSmall_) return "";
     return keys_.take();
 }
 
@@ -180,7 +247,10 @@ void CursesTerminal::waitForKey(double deadline) { wait(deadline, true); }
 
 void CursesTerminal::sleepUntil(double deadline) { wait(deadline, false); }
 
-void CursesTerminal::ringBell() { beep(); }
+void CursesTerminal::ringBell() {
+    beep();
+    sendOutput();
+}
 
 // The one place where the program waits. poll() sleeps until a key, a
 // signal, the deadline or the next change of the blinking; while the
@@ -305,24 +375,33 @@ void CursesTerminal::suspend() {
 
 // Whoever had the terminal while the program was stopped (by Ctrl-Z, or by
 // SIGSTOP from outside) may have changed its modes and its screen: curses
-// leaves and enters again, which puts the program's modes back, and
+// leaves and enters again, the program's modes are put back, and
 // everything is drawn afresh.
 void CursesTerminal::resume() {
     if (isendwin() == FALSE) endwin();
+    tcsetattr(STDOUT_FILENO, TCSANOW, &programModes_);
     curs_set(0);
     keypad(stdscr, TRUE);  // endwin() took the terminal out of the keypad mode
     layOut();
+}
+
+// The kernel's size, clamped, as curses is to take it; false when the
+// kernel has none (the last one stays). A size 0 is taken as 1, which shows
+// the too-small message.
+bool CursesTerminal::setCursesSize() {
+    const auto size = windowSize();
+    if (!size) return false;
+    cursesSize_.rows = clampedRows(size->ws_row);
+    cursesSize_.columns = clampedColumns(size->ws_col);
+    sizeForCurses_.set(cursesSize_.rows, cursesSize_.columns);
+    return true;
 }
 
 // Takes the terminal's size and centres the picture in it (in the largest
 // area curses is given, at the top left of a window larger still);
 // everything is drawn afresh.
 void CursesTerminal::layOut() {
-    if (const auto size = windowSize()) {
-        // A size 0 is taken as 1, which shows the too-small message.
-        resize_term(std::clamp<int>(size->ws_row, 1, largestRows),
-                    std::clamp<int>(size->ws_col, 1, largestColumns));
-    }
+    if (setCursesSize()) resize_term(cursesSize_.rows, cursesSize_.columns);
     tooSmall_ = LINES < screenRows || COLS < screenColumns;
     top_ = std::max(0, (LINES - screenRows) / 2);
     left_ = std::max(0, (COLS - screenColumns) / 2);
@@ -341,16 +420,18 @@ void CursesTerminal::drawTooSmallMessage() {
     const auto size = windowSize();
     const int columns = size ? size->ws_col : COLS;
     const int rows = size ? size->ws_row : LINES;
-    const std::string message = "Twentyonecoachkit needs a terminal of at least 80 x 25; this one is " +
-                                std::to_string(columns) + " x " + std::to_string(rows) +
-                                ". Please make it larger.";
-    mvaddnstr(0, 0, message.c_str(), static_cast<int>(message.size()));
+    const std::vector<std::string> message = tooSmallMessage(columns, rows, std::min(columns, COLS));
+    for (int row = 0; row < LINES && row < static_cast<int>(message.size()); ++row) {
+        const std::string& text = message[static_cast<std::size_t>(row)];
+        mvaddnstr(row, 0, text.c_str(), static_cast<int>(text.size()));
+    }
 }
 
 void CursesTerminal::present() {
     if (tooSmall_) {
         drawTooSmallMessage();
         refresh();
+        sendOutput();
         return;
     }
     if (model_.borderColour() != shownBorder_) {
@@ -366,13 +447,19 @@ void CursesTerminal::present() {
         drawCell(place.row, place.column, cell, cell.attribute.blinks() && blinkHidden);
     }
     refresh();
+    sendOutput();
 }
 
 void CursesTerminal::drawCell(int row, int column, Cell cell, bool blinkHidden) {
     const std::uint8_t code = blinkHidden ? std::uint8_t{' '} : cell.code;
-    const TerminalColour foreground = terminalColour(cell.attribute.foreground(), colours_);
-    const attr_t attributes = foreground.bold ? A_BOLD : A_NORMAL;
-    const short pair = pairFor(cell.attribute.foreground(), cell.attribute.background());
+    int foreground = cell.attribute.foreground();
+    // A terminal that shows bright colours in bold may overstrike a bold
+    // glyph, which fills in the hatching of the shades: those are drawn
+    // without bold. The ASCII stand-ins stay bold.
+    if (utf8_ && terminalColour(foreground, colours_).bold && isShadeOrBlock(code))
+        foreground = colourWithoutBold(foreground, cell.attribute.background());
+    const attr_t attributes = terminalColour(foreground, colours_).bold ? A_BOLD : A_NORMAL;
+    const short pair = pairFor(foreground, cell.attribute.background());
     const int y = top_ + row - 1;
     const int x = left_ + column - 1;
     if (utf8_) {

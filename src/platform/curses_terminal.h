@@ -1,9 +1,14 @@
 // The terminal through ncursesw: it shows the screen model centred in the
 // terminal, decodes the keys into their PC forms and does every wait in
-// poll(), with the keys, the signals and the blinking beside it.
+// poll(), with the keys, the signals and the blinking beside it; the waits
+// for the terminal to take the output too (platform/terminal_output.h).
 #pragma once
 
+#include <termios.h>
+
 #include <array>
+#include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,11 +16,13 @@
 #include "console/devices.h"
 #include "console/screen.h"
 #include "platform/bell.h"
+#include "platform/curses_size.h"
 #include "platform/frame_diff.h"
 #include "platform/key_buffer.h"
 #include "platform/key_decoder.h"
 #include "platform/printer_wait.h"
 #include "platform/signals.h"
+#include "platform/terminal_output.h"
 
 struct screen;  // ncurses' own terminal record
 
@@ -69,15 +76,30 @@ private:
     void leaveCurses();
     void leaveFlushEveryMove();
     void withoutFlowControl();
+    void resetScrollArea();
+    void sendOutput();
+    void sendLastOutput();
+    bool setCursesSize();
     void layOut();
     void present();
     void drawCell(int row, int column, Cell cell, bool blinkHidden);
     void drawTooSmallMessage();
     short pairFor(int foreground, int background);
-    void writeLeftText(const Screen& screen) const;
+    void writeLeftText(const Screen& screen);
 
     Clock& clock_;
     SignalPipe signals_;
+    CursesSize sizeForCurses_;
+    struct {
+        int rows = screenRows;
+        int columns = screenColumns;
+    } cursesSize_;
+    // The modes the program found, and its own; curses sets neither once
+    // its output is captured.
+    std::optional<termios> shellModes_;
+    termios programModes_{};
+    std::optional<TerminalOutput> output_;
+    std::FILE* cursesOutput_ = nullptr;
     ::screen* curses_ = nullptr;
     bool utf8_ = false;
     int colours_ = 0;

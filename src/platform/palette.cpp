@@ -30,6 +30,9 @@ constexpr std::array<short, 16> nearest256 = {
 // The PC counts blue, green, red; ANSI counts red, green, blue.
 constexpr std::array<short, 8> ansiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
 
+constexpr int pcLightGrey = 7;
+constexpr int pcBlack = 0;
+
 }  // namespace
 
 TerminalColour terminalColour(int pcColour, int colours) {
@@ -39,6 +42,14 @@ TerminalColour terminalColour(int pcColour, int colours) {
     const bool bright = colour >= 8;
     if (colours >= 16) return {static_cast<short>(ansi + (bright ? 8 : 0)), false};
     return {ansi, bright};
+}
+
+int colourWithoutBold(int pcForeground, int pcBackground) {
+    const int background = pcBackground & 7;
+    for (const int colour : {pcForeground & 7, pcLightGrey}) {
+        if (colour != background) return colour;
+    }
+    return pcBlack;
 }
 
 }  // namespace twentyone::platform

@@ -12,4 +12,10 @@ struct TerminalColour {
 // The terminal colour of a PC colour 0-15 on a terminal of `colours` colours.
 TerminalColour terminalColour(int pcColour, int colours);
 
+// The PC colour 0-7 that draws a bright foreground without bold: the shade
+// and block glyphs, drawn bold, are overstruck by some terminals, which fills
+// in their hatching. Its own dark half, unless that is the background (the
+// glyph would vanish into it); then light grey, or black on light grey.
+int colourWithoutBold(int pcForeground, int pcBackground);
+
 }  // namespace twentyone::platform

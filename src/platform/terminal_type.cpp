@@ -6,12 +6,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
 namespace twentyone::platform {
 
 namespace {
+
+// No terminfo file can have a longer name than a file may have.
+constexpr std::size_t longestTypeName = NAME_MAX;
 
 bool isResourceShortage(int error) { return error == EMFILE || error == ENFILE || error == ENOMEM; }
 
@@ -51,6 +55,12 @@ std::string startUpFailure(int error) {
 }
 
 std::string terminalTypeProblem() {
+    // curses refuses such a name before it looks for it, as if no
+    // descriptions were installed at all.
+    if (const char* type = std::getenv("TERM"); type != nullptr && std::strlen(type) > longestTypeName) {
+        return "TERM is " + std::to_string(std::strlen(type)) +
+               " characters long, too long to be a terminal type; set it to the type of this terminal";
+    }
     int status = 0;
     errno = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {

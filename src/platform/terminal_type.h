@@ -7,10 +7,10 @@
 
 namespace twentyone::platform {
 
-// Why the terminal named by TERM cannot show the picture: TERM unset, no
-// file descriptors or memory left to read its description, no descriptions
-// at all, an unknown type, or one that cannot move the cursor and clear the
-// screen. Empty when it can.
+// Why the terminal named by TERM cannot show the picture: TERM unset or too
+// long to name a type, no file descriptors or memory left to read its
+// description, no descriptions at all, an unknown type, or one that cannot
+// move the cursor and clear the screen. Empty when it can.
 std::string terminalTypeProblem();
 
 // Why curses could not start on a terminal whose type passed the check

@@ -1,17 +1,22 @@
 // Start-ups in bad surroundings that the program must live with: a terminal
-// far too small, a locale without UTF-8 however it is named, and a printer
-// path that cannot take the form, which only matters once the form prints.
+// too small, one whose description has no size, a locale without UTF-8
+// however it is named, and a printer path that cannot take the form, which
+// only matters once the form prints.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "pty_terminal.h"
 #include "session_texts.h"
+#include "termios_checks.h"
 
 namespace twentyone::e2e {
 namespace {
@@ -34,6 +39,65 @@ TEST(BadStartUp, AFortyByTenTerminalShowsTheMessageThenThePictureWhenLargeEnough
     EXPECT_EQ(terminal.row(2), titleMarksRow);
     terminal.send("x");
     EXPECT_TRUE(showsMenu(terminal));
+}
+
+// The desktop's usual 80 x 24: the message in whole words, one paragraph a
+// row; keys typed meanwhile wait until the picture shows, then act on it.
+TEST(BadStartUp, AnEightyByTwentyFourTerminalSaysWhatItNeedsAndHoldsTheKeysUntilItFits) {
+    Launch launch = launchWith({"--mute"});
+    launch.rows = 24;
+    PtyTerminal terminal(launch);
+    const std::string message[] = {
+        "Twentyonecoachkit needs a terminal of at least 80 x 25; this one is 80 x 24.",
+        "Make it larger to go on; keys typed meanwhile wait until then.",
+        "Press Ctrl-C to leave. The window (twentyone --window) needs no terminal.",
+    };
+    EXPECT_TRUE(terminal.waitUntil([&] {
+        return terminal.row(1) == message[0] && terminal.row(2) == message[1] &&
+               terminal.row(3) == message[2];
+    })) << terminal.screenText();
+
+    terminal.send("xq");
+    EXPECT_FALSE(terminal.waitForExit(std::chrono::milliseconds(700)).ended);
+    EXPECT_EQ(terminal.row(1), message[0]);
+
+    terminal.resize(25, 80);
+    EXPECT_EQ(terminal.waitForExit().exitCode, 0) << terminal.screenText();
+}
+
+bool described(const std::string& type) {
+    return std::system(("infocmp " + type + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Descriptions without a size of their own (the Linux console's, PuTTY's)
+// start at the size the kernel reports, the picture centred in it. The
+// Linux console's is always there; the others come with ncurses-term.
+TEST(BadStartUp, ATerminalTypeWithoutASizeStartsAtTheKernelsSize) {
+    std::vector<std::string> types;
+    for (const char* type : {"linux", "linux-16color", "putty", "putty-256color"}) {
+        if (described(type)) types.emplace_back(type);
+    }
+    std::vector<Launch> launches(std::size(types));
+    for (std::size_t i = 0; i < std::size(types); ++i) {
+        launches[i] = launchWith({"--mute"});
+        launches[i].setEnvironment("TERM", types[i]);
+        launches[i].rows = 30;
+        launches[i].columns = 100;
+    }
+    const auto terminals = startAll(launches);
+    for (std::size_t i = 0; i < std::size(types); ++i) {
+        SCOPED_TRACE(types[i]);
+        PtyTerminal& terminal = *terminals[i];
+        // (30 - 25) / 2 rows above, (100 - 80) / 2 columns to the left
+        EXPECT_TRUE(terminal.waitUntil([&] {
+            return terminal.row(2 + titlePromptRowNumber) == std::string(10, ' ') + titlePromptRow;
+        })) << terminal.screenText();
+        terminal.send("x");
+        EXPECT_TRUE(terminal.waitForText("Press Q to Quit.")) << terminal.screenText();
+        terminal.send("q");
+        EXPECT_EQ(terminal.waitForExit().exitCode, 0) << terminal.screenText();
+        EXPECT_TRUE(sameTermios(terminal.termiosBefore(), terminal.termiosNow()));
+    }
 }
 
 // The title's first row in the plain ASCII stand-ins.

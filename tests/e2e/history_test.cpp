@@ -362,7 +362,9 @@ void checkFault(const Fault& fault) {
         ASSERT_TRUE(holder->run("BEGIN EXCLUSIVE"));
     }
 
-    Launch launch = launchIn(state.path());
+    // Muted: under ulimit -f the sound server's client reports its own
+    // failures on stderr, over the picture.
+    Launch launch = launchIn(state.path(), {"--mute"});
     // After faketime, which needs its own files made first.
     launch.wrapper.insert(launch.wrapper.end(), fault.wrapper.begin(), fault.wrapper.end());
     PtyTerminal terminal(launch);

@@ -9,10 +9,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pty_terminal.h"
@@ -44,6 +46,15 @@ std::string menuPicture(const PtyTerminal& terminal) {
         if (row != blinkingPRow && row != warningStateRow) text += terminal.row(row) + '\n';
     }
     return text;
+}
+
+// The first word of a file (the number of the system call a process waits
+// in, from /proc).
+std::string firstWordOf(const std::string& path) {
+    std::ifstream file(path);
+    std::string word;
+    file >> word;
+    return word;
 }
 
 // The program's largest area: a larger window shows it at the top left.
@@ -211,6 +222,36 @@ TEST(HostileTerminal, AfterCtrlSAnEndingSignalEndsTheProgramAtOnce) {
     }
 }
 
+// A terminal that stops reading: new sizes, each drawn afresh, fill it
+// while nothing is read, and the program's output waits for room. An
+// ending signal ends the program at once all the same, and the terminal
+// gets its modes back (what it is sent has to wait until it reads again).
+TEST(HostileTerminal, AnEndingSignalEndsTheProgramAtOnceWhenTheTerminalHasStoppedReading) {
+    PtyTerminal terminal(launchWith({"--mute"}));
+    ASSERT_TRUE(reachMenu(terminal));
+    for (int i = 0; i < 100; ++i) {
+        terminal.resize(i % 2 == 0 ? 30 : 25, i % 2 == 0 ? 100 : 80);
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    const std::string syscall = firstWordOf("/proc/" + std::to_string(terminal.programPid()) + "/syscall");
+    std::printf("[ measured ] %zu bytes unread, the program in system call %s\n", terminal.unreadBytes(),
+                syscall.c_str());
+    // The pty's read buffer (4 KiB) is full, the rest queued behind it: the
+    // program has had to wait.
+    ASSERT_GE(terminal.unreadBytes(), 4000u);
+
+    const auto sent = std::chrono::steady_clock::now();
+    terminal.signal(SIGTERM);
+    const Ending ending = terminal.waitForExitWithoutReading(milliseconds(3000));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    EXPECT_TRUE(ending.ended) << "still waiting for the terminal after " << seconds << " s";
+    EXPECT_EQ(ending.exitCode, 143);
+    EXPECT_LT(seconds, 1.5);
+    std::printf("[ measured ] SIGTERM with the terminal full: ended after %.3f s\n", seconds);
+    EXPECT_TRUE(sameTermios(terminal.termiosBefore(), terminal.termiosNow()));
+    EXPECT_TRUE(terminal.waitForExit().ended);
+}
+
 // One line that says what failed, exit code 1, nothing drawn.
 TEST(HostileTerminal, ATerminalThatCannotStartOrDrawIsRefusedInOneLineSayingWhy) {
     const struct {
@@ -223,6 +264,10 @@ TEST(HostileTerminal, ATerminalThatCannotStartOrDrawIsRefusedInOneLineSayingWhy)
          "dumb",
          {},
          "twentyone: the terminal type \"dumb\" cannot move the cursor or clear the screen"},
+        {"a TERM of 5,000 characters",
+         "",
+         {},
+         "twentyone: TERM is 5000 characters long, too long to be a terminal type"},
         {"no file descriptors left",
          "xterm-256color",
          {"sh", "-c", "ulimit -n 5 && exec \"$0\" \"$@\""},
@@ -230,7 +275,7 @@ TEST(HostileTerminal, ATerminalThatCannotStartOrDrawIsRefusedInOneLineSayingWhy)
     };
     std::vector<Launch> launches(std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        launches[i].setEnvironment("TERM", cases[i].term);
+        launches[i].setEnvironment("TERM", *cases[i].term != '\0' ? cases[i].term : std::string(5000, 'x'));
         launches[i].wrapper = cases[i].wrapper;
         launches[i].arguments = {"--mute"};
         launches[i].columns = 200;  // the line unbroken

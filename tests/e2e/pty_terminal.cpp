@@ -190,6 +190,7 @@ std::ostream& operator<<(std::ostream& out, const Colour& colour) {
 
 PtyTerminal::PtyTerminal(const Launch& launch) : rows_(launch.rows), columns_(launch.columns) {
     setUpEmulator();
+    showAsWritten(launch.shownBefore);
     try {
         start(launch);
     } catch (...) {
@@ -347,6 +348,27 @@ Ending PtyTerminal::waitForExit(milliseconds timeout) {
     if (leader_ > 0) ::waitpid(leader_, nullptr, 0);  // it ends right after its last report
     leader_ = -1;
     return ending_;
+}
+
+Ending PtyTerminal::waitForExitWithoutReading(milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (!ending_.ended && reports_ >= 0) {
+        const auto left = std::chrono::ceil<milliseconds>(deadline - Clock::now());
+        if (left <= milliseconds::zero()) break;
+        pollfd watched{reports_, POLLIN, 0};
+        if (::poll(&watched, 1, static_cast<int>(left.count())) > 0) readReport();
+    }
+    return ending_;
+}
+
+std::size_t PtyTerminal::unreadBytes() const {
+    int unread = 0;
+    if (master_ < 0 || ::ioctl(master_, FIONREAD, &unread) != 0) return 0;
+    return static_cast<std::size_t>(unread);
+}
+
+void PtyTerminal::showAsWritten(std::string_view bytes) {
+    vterm_input_write(vterm_, bytes.data(), bytes.size());
 }
 
 // Waits up to the timeout for output or a report and takes it in; false

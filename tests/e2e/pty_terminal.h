@@ -44,6 +44,9 @@ struct Launch {
     // own modes back, and at continueProgram() gives the terminal to the job
     // again before it sends SIGCONT.
     bool shellTakesTerminalWhileStopped = false;
+    // What the terminal shows before the program starts, as a shell's lines
+    // would leave it (the cursor where they end); it starts cleared.
+    std::string shownBefore;
 
     void setEnvironment(const std::string& name, std::string value) { environment[name] = std::move(value); }
 };
@@ -107,6 +110,13 @@ public:
     void continueProgram();
     // Reads what is left on the pty, then how the program ended.
     Ending waitForExit(milliseconds timeout = defaultTimeout);
+    // How the program ended, without reading anything it writes: a terminal
+    // that has stopped reading.
+    Ending waitForExitWithoutReading(milliseconds timeout = defaultTimeout);
+    // What the program has written that the terminal has not read yet.
+    std::size_t unreadBytes() const;
+    // Shows bytes as if another program (the shell, after this one) wrote them.
+    void showAsWritten(std::string_view bytes);
 
     // Rows and columns count from 1, as on the program's own screen.
     std::string row(int row) const;

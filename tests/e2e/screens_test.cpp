@@ -131,8 +131,10 @@ TEST(Screens, BlinkingPOfPlayShowsItsGlyphAndItsBareBackgroundInTurn) {
     EXPECT_EQ(terminal.cell(blinkingPRow, blinkingPColumn + 1).text, "l") << "only the P blinks";
 }
 
-// On 8 colours the bright foregrounds are their dark ANSI colour in bold.
-TEST(Screens, EightColourTerminalShowsBrightColoursInBold) {
+// On 8 colours the bright foregrounds are their dark ANSI colour in bold,
+// but for the shades and blocks: a terminal may overstrike a bold glyph,
+// which fills in the hatching, so they are drawn without bold.
+TEST(Screens, EightColourTerminalShowsBrightColoursInBoldButNotTheShades) {
     Launch launch;
     launch.setEnvironment("TERM", "xterm");
     PtyTerminal terminal(launch);
@@ -147,9 +149,10 @@ TEST(Screens, EightColourTerminalShowsBrightColoursInBold) {
     };
     // ANSI 0 black, 1 red, 4 blue, 5 magenta, 6 cyan, 7 white.
     const Case cases[] = {
-        {2, 1, "◘", 5, true, 0},     // light magenta
-        {6, 20, "▒", 1, true, 0},    // light red
-        {12, 33, "A", 1, false, 7},  // red on light grey
+        {2, 1, "◘", 5, true, 0},                                 // light magenta
+        {6, 20, "▒", 1, false, 0},                               // light red: red
+        {7, 59, "█", 1, false, 0},                               // the shadow, light red: red
+        {20, 22, "█", 1, false, 0}, {12, 33, "A", 1, false, 7},  // red on light grey
         {13, 35, "♦", 1, false, 7}, {12, 41, "J", 0, false, 7}, {16, 27, "P", 6, false, 0},  // cyan
         {1, 1, " ", 6, false, 4},                                                            // cyan on blue
     };

@@ -1,9 +1,9 @@
 // The system calls of the automatic mode, as strace records them: a frame
-// leaves in at most two writes (one, or two when it is larger than curses'
-// output buffer) before the program waits again, so the terminal never
-// shows one half drawn; and curses' update never polls the keyboard, which
-// only the program's own looks read. Skipped where strace is missing or may
-// not trace.
+// leaves in at most two writes to the terminal (one, as a rule: curses
+// writes it into memory, and from there it goes out whole) before the
+// program waits again, so the terminal never shows one half drawn; and
+// curses' update never polls the keyboard, which only the program's own
+// looks read. Skipped where strace is missing or may not trace.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -35,7 +35,9 @@ struct Poll {
 };
 
 std::optional<Poll> pollOf(const std::string& line) {
-    static const std::regex call(R"((^|\s)p?poll\(\[(.*?)\], \d+, ([^)]*)\))");
+    // Cut in two ("<unfinished ...>") where another thread's call came
+    // between its start and its end.
+    static const std::regex call(R"((^|\s)p?poll\(\[(.*?)\], \d+, ([^)<]*?) ?(\)|<unfinished))");
     std::smatch match;
     if (!std::regex_search(line, match, call)) return std::nullopt;
     const std::string timeout = match[3];
@@ -43,7 +45,16 @@ std::optional<Poll> pollOf(const std::string& line) {
     return Poll{match[2], !looks};
 }
 
-bool isTerminalWrite(const std::string& line) { return line.find("write(1, ") != std::string::npos; }
+// The program writes to the terminal through a description of its own,
+// opened without blocking; standard output when it could not open one.
+std::string terminalWriteOf(const std::vector<std::string>& trace) {
+    static const std::regex opened(R"(openat\(AT_FDCWD, "/dev/pts/\d+", [^)]*O_NONBLOCK[^)]*\) = (\d+))");
+    for (const std::string& line : trace) {
+        std::smatch match;
+        if (std::regex_search(line, match, opened)) return "write(" + match[1].str() + ", ";
+    }
+    return "write(1, ";
+}
 bool isKeyRead(const std::string& line) { return line.find("read(0, ") != std::string::npos; }
 
 // What the trace shows between the title's key and the Esc that ends the
@@ -55,6 +66,10 @@ struct Frames {
 };
 
 Frames framesOf(const std::vector<std::string>& trace) {
+    const std::string terminalWrite = terminalWriteOf(trace);
+    const auto isTerminalWrite = [&](const std::string& line) {
+        return line.find(terminalWrite) != std::string::npos;
+    };
     std::size_t first = 0;
     while (first < trace.size() && !isKeyRead(trace[first])) ++first;
     std::size_t last = trace.size();
@@ -90,7 +105,7 @@ TEST(TerminalWrites, EachFrameOfTheAutomaticRunLeavesWholeAndTheUpdateNeverPolls
 
     Launch launch;
     launch.arguments = {"--mute", "A"};
-    launch.wrapper = {"strace", "-f", "-o", tracePath, "-e", "trace=write,read,poll,ppoll"};
+    launch.wrapper = {"strace", "-f", "-o", tracePath, "-e", "trace=write,read,poll,ppoll,openat"};
     {
         PtyTerminal terminal(launch);
         ASSERT_TRUE(showsTitle(terminal));

@@ -22,5 +22,16 @@ TEST(AsciiGlyphs, FramesSuitsAndShadesKeepTheirShape) {
     }
 }
 
+TEST(AsciiGlyphs, TheShadesTheBlockAndItsHalvesFillTheirCell) {
+    const auto fills = "░▒▓█▄▌▐▀"_cp;
+    for (const char code : std::string_view(fills))
+        EXPECT_TRUE(isShadeOrBlock(static_cast<unsigned char>(code)));
+    const auto others = "A ╔═│♥■◘"_cp;
+    for (const char code : std::string_view(others)) {
+        EXPECT_FALSE(isShadeOrBlock(static_cast<unsigned char>(code)))
+            << int{static_cast<unsigned char>(code)};
+    }
+}
+
 }  // namespace
 }  // namespace twentyone::platform

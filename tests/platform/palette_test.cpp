@@ -25,5 +25,28 @@ TEST(Palette, PcColoursOnTerminalsOf256And16And8Colours) {
     }
 }
 
+// Without bold a bright colour is its own dark half, unless the glyph would
+// vanish into its background.
+TEST(Palette, ABrightColourWithoutBoldKeepsItsHueOrShowsAgainstItsBackground) {
+    struct Case {
+        int foreground;
+        int background;
+        int withoutBold;
+    };
+    const Case cases[] = {
+        {12, 0, 4},  // light red on black: red, the title's panel
+        {14, 4, 6},  // yellow on red: brown
+        {14, 6, 7},  // yellow on brown: light grey, not brown on brown
+        {12, 4, 7},  // light red on red
+        {8, 0, 7},   // dark grey on black
+        {15, 7, 0},  // bright white on light grey: black
+        {9, 15, 1},  // a bright background counts as its dark half
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(colourWithoutBold(c.foreground, c.background), c.withoutBold)
+            << c.foreground << " on " << c.background;
+    }
+}
+
 }  // namespace
 }  // namespace twentyone::platform
