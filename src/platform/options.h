@@ -2,6 +2,7 @@
 // mode text.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,13 @@ struct Options {
     bool help = false;
     bool version = false;
     bool mute = false;
-    bool odds = false;       // print the odds table and end
-    bool progress = false;   // print the learner's progress from the history and end
-    bool noHistory = false;  // keep no history of the decisions, open none
-    bool drill = false;      // deal the cells the learner gets wrong more often
-    bool window = false;     // a window of its own in place of the terminal
+    bool odds = false;                     // print the odds table and end
+    bool progress = false;                 // print the learner's progress from the history and end
+    bool noHistory = false;                // keep no history of the decisions, open none
+    bool drill = false;                    // deal the cells the learner gets wrong more often
+    bool window = false;                   // a window of its own in place of the terminal
+    bool strategy = false;                 // print the casino game's chart for the rules and end
+    std::optional<std::string> rulesList;  // the casino's rules, --rules=LIST, as written
     std::string printer = "cups";
     std::vector<std::string> modeWords;  // everything that is not an option
     std::string error;                   // a usage error, or empty
