@@ -16,21 +16,26 @@ struct HandCounts {
 class SplitHands {
 public:
     SplitHands(const HandValues& values, int rank, int mostHands, bool mayResplit)
-        : values_(values), rank_(rank), mostHands_(mayResplit ? mostHands : 2) {}
+        : rank_(rank), mostHands_(mayResplit ? mostHands : 2), holeIsNot_(values.holeIsNot()) {
+        HeldCards start;
+        countOf(start.cards, rank) = 1;
+        start.aside = rank;
+        unseen_ = values.unseen(start);
+    }
 
-    // open: hands still waiting for their second card; pairCardsOut: the pair
-    // cards those hands have drawn so far.
-    HandCounts counts(int open, int hands, int pairCardsOut) const {
+    // open: hands still waiting for their second card; pairCardsOut and
+    // otherCardsOut: the second cards those hands have drawn so far.
+    HandCounts counts(int open, int hands, int pairCardsOut, int otherCardsOut) const {
         if (open == 0) return {};
-        const double pairs = pairChance(pairCardsOut);
+        const double pairs = pairChance(pairCardsOut, otherCardsOut);
         HandCounts result;
         if (hands < mostHands_) {
-            add(result, counts(open + 1, hands + 1, pairCardsOut + 1), pairs);
+            add(result, counts(open + 1, hands + 1, pairCardsOut + 1, otherCardsOut), pairs);
         } else {
-            add(result, counts(open - 1, hands, pairCardsOut + 1), pairs);
+            add(result, counts(open - 1, hands, pairCardsOut + 1, otherCardsOut), pairs);
             result.paired += pairs;
         }
-        add(result, counts(open - 1, hands, pairCardsOut), 1 - pairs);
+        add(result, counts(open - 1, hands, pairCardsOut, otherCardsOut + 1), 1 - pairs);
         result.unpaired += 1 - pairs;
         return result;
     }
@@ -41,18 +46,25 @@ private:
         to.paired += chance * from.paired;
     }
 
-    double pairChance(int pairCardsOut) const {
-        HeldCards start;
-        countOf(start.cards, rank_) = 1;
-        start.aside = rank_;
-        CardCounts unseen = values_.unseen(start);
-        countOf(unseen, rank_) = std::max(0, countOf(unseen, rank_) - pairCardsOut);
-        return nextCardChances(unseen, values_.holeIsNot())[static_cast<std::size_t>(rank_ - 1)];
+    // The chance that the next second card pairs the hand again. The other
+    // cards out are of ranks not followed: as many of the rank the hole card
+    // is known not to be are taken out as on average.
+    double pairChance(int pairCardsOut, int otherCardsOut) const {
+        const double total = cardTotal(unseen_);
+        const double pairCards = countOf(unseen_, rank_);
+        const double left = total - pairCardsOut - otherCardsOut;
+        const double pairsLeft = std::max(0.0, pairCards - pairCardsOut);
+        if (holeIsNot_ == 0) return pairsLeft / left;
+        if (holeIsNot_ == rank_) return pairsLeft / (left - 1);
+        const double excluded =
+            countOf(unseen_, holeIsNot_) * (total - pairCards - otherCardsOut) / (total - pairCards);
+        return pairsLeft / (left - 1) * (left - excluded - 1) / (left - excluded);
     }
 
-    const HandValues& values_;
     int rank_;
     int mostHands_;
+    int holeIsNot_;
+    CardCounts unseen_{};
 };
 
 // One hand of the split with its second card, played at its best.
@@ -90,7 +102,7 @@ double splitValue(HandValues& values, const CasinoRules& rules, int rank, bool d
     const double paired = pairChance > 0 ? splitHandValue(values, rules, pair, doublesAfterSplit) : 0;
 
     const bool mayResplit = rank != aceRank || rules.resplitAces;
-    const HandCounts hands = SplitHands(values, rank, rules.splitHands, mayResplit).counts(2, 2, 0);
+    const HandCounts hands = SplitHands(values, rank, rules.splitHands, mayResplit).counts(2, 2, 0, 0);
     return hands.unpaired * unpaired + hands.paired * paired;
 }
 

@@ -4,8 +4,9 @@
 // card only and standing on split aces unless they may be hit; a double
 // only where doubles after a split are allowed). A hand whose second card
 // pairs it again is split again while the rules allow another hand; the
-// chance of that follows the pair cards already out, while the other cards
-// of the earlier hands are not followed.
+// chance of that follows how many second cards are out and how many of them
+// paired a hand, while the ranks of the others, and the cards the earlier
+// hands drew after them, are not followed.
 #pragma once
 
 #include "rules/casino_hand_values.h"
