@@ -43,13 +43,29 @@ std::array<double, rankCount> HandValues::nextCards(const HeldCards& hand) const
     return nextCardChances(unseen(hand), dealer_.holeIsNot());
 }
 
+// The cards of the hand that the dealer's chances follow: all of them up to
+// followedCards, else that many of the lowest. Hands of more cards are many
+// (most ways of making 21 take seven cards or more) but rare: the cards
+// left out change no value of a two-card hand by as much as 1e-6, and
+// following them would take a third more time.
+HeldCards HandValues::followed(HeldCards hand) {
+    int extra = cardTotal(hand.cards) - followedCards;
+    for (int rank = tenRank; extra > 0; --rank) {
+        const int taken = std::min(extra, countOf(hand.cards, rank));
+        countOf(hand.cards, rank) -= taken;
+        extra -= taken;
+    }
+    return hand;
+}
+
 const DealerFinals& HandValues::finals(const HeldCards& hand) {
     // Hands with the same seen cards share the dealer's finals, whichever of
     // them is held aside.
-    const std::uint64_t seenKey = cardsKey(seenCards(hand));
+    const HeldCards seen = followed(hand);
+    const std::uint64_t seenKey = cardsKey(seenCards(seen));
     const auto found = finals_.find(seenKey);
     if (found != finals_.end()) return found->second;
-    return finals_.emplace(seenKey, dealer_.finals(unseen(hand))).first->second;
+    return finals_.emplace(seenKey, dealer_.finals(unseen(seen))).first->second;
 }
 
 double HandValues::stand(const HeldCards& hand) {

@@ -1,7 +1,8 @@
 // The values per $1 of standing, hitting and doubling on a player's hand of
 // any cards against one face-up card, with every card seen taken out of the
 // shoe: the face-up card, the hand's own cards and, for a hand made by a
-// split, the pair card that went to the other hand. After a hit the player
+// split, the pair card that went to the other hand (of a hand of more than
+// seven cards, the lowest seven). After a hit the player
 // goes on with the better of hitting and standing for the cards then held.
 // The dealer's natural counts as the dealer's draws say (casino_dealer.h):
 // known not to be there after a peek, or a final that beats every hand,
@@ -47,8 +48,12 @@ public:
     int upCard() const { return dealer_.upCard(); }
     int holeIsNot() const { return dealer_.holeIsNot(); }
 
+    // The most cards of a hand that the dealer's chances follow.
+    static constexpr int followedCards = 7;
+
 private:
     static std::uint64_t key(const HeldCards& hand);
+    static HeldCards followed(HeldCards hand);
     const DealerFinals& finals(const HeldCards& hand);
 
     CardCounts shoe_;
