@@ -1,5 +1,7 @@
 #include "rules/casino_dealt_hands.h"
 
+#include <initializer_list>
+
 #include "rules/casino_dealer.h"
 #include "rules/casino_hand_values.h"
 #include "rules/casino_split.h"
@@ -61,59 +63,93 @@ double DealtHand::dealValue(const CasinoRules& rules, Play play) const {
     return values.of(play);
 }
 
-DealtHands dealtHands(const CasinoRules& rules, int upCard) {
-    const CardCounts shoe = fullShoe(rules.decks);
-    const DealerDraws dealer(upCard, rules.dealerHitsSoft17, rules.dealerPeeks);
-    HandValues values(shoe, dealer);
-    const double upChance = static_cast<double>(countOf(shoe, upCard)) / cardTotal(shoe);
-    const CardCounts afterUp = values.unseen({});
-    const int partner = naturalPartner(upCard);
-    const bool peeked = rules.dealerPeeks && partner != 0;
+namespace {
 
+// What the cards of one face-up card share: the hands' values, the chance
+// of the face-up card, and whether the plays are valued before a peek.
+class Column {
+public:
+    Column(const CasinoRules& rules, int upCard)
+        : rules_(rules),
+          dealer_(upCard, rules.dealerHitsSoft17, rules.dealerPeeks),
+          values_(fullShoe(rules.decks), dealer_),
+          upChance_(static_cast<double>(countOf(fullShoe(rules.decks), upCard)) /
+                    cardTotal(fullShoe(rules.decks))),
+          partner_(naturalPartner(upCard)),
+          peeked_(rules.dealerPeeks && partner_ != 0) {}
+
+    DealtHand twoCards(int first, int second) {
+        DealtHand hand;
+        hand.first = first;
+        hand.second = second;
+        hand.chance = upChance_ * drawChance(values_.unseen({}), {first, second});
+        const HeldCards held{cardsOf({first, second}), 0};
+        hand.dealerNatural = dealerNatural(held);
+        hand.decidedAfterPeek = peeked_ && rules_.surrender != Surrender::early;
+        if (hand.natural()) return hand;
+        hand.values = playValues(values_, rules_, held, hand.pair());
+        hand.splitWithoutDoubles = hand.values.of(Play::split);
+        if (hand.pair() && rules_.doubleAfterSplit)
+            hand.splitWithoutDoubles = splitValue(values_, rules_, first, false);
+        if (beforeAPeek()) {
+            beforeThePeek(hand.values, hand.dealerNatural);
+            hand.splitWithoutDoubles =
+                -hand.dealerNatural + (1 - hand.dealerNatural) * hand.splitWithoutDoubles;
+        }
+        return hand;
+    }
+
+    // The hands of three cards that make a hard 21.
+    std::vector<HardTwentyOne> hardTwentyOnes() {
+        std::vector<HardTwentyOne> hands;
+        for (int a = 1; a <= rankCount; ++a) {
+            for (int b = a; b <= rankCount; ++b) {
+                const int c = 21 - a - b;
+                if (c < b || c > rankCount) continue;
+                const HeldCards held{cardsOf({a, b, c}), 0};
+                if (handTotal(held.cards).soft) continue;
+                double stand = values_.stand(held);
+                if (beforeAPeek()) stand = -dealerNatural(held) + (1 - dealerNatural(held)) * stand;
+                hands.push_back({upChance_ * drawChance(values_.unseen({}), {a, b, c}), stand});
+            }
+        }
+        return hands;
+    }
+
+private:
+    static CardCounts cardsOf(std::initializer_list<int> ranks) {
+        CardCounts cards{};
+        for (const int rank : ranks) ++countOf(cards, rank);
+        return cards;
+    }
+
+    double dealerNatural(const HeldCards& held) const {
+        if (partner_ == 0) return 0;
+        const CardCounts unseen = values_.unseen(held);
+        return static_cast<double>(countOf(unseen, partner_)) / cardTotal(unseen);
+    }
+
+    // Early surrender is decided before the dealer looks.
+    bool beforeAPeek() const { return peeked_ && rules_.surrender == Surrender::early; }
+
+    const CasinoRules& rules_;
+    const DealerDraws dealer_;
+    HandValues values_;
+    double upChance_;
+    int partner_;
+    bool peeked_;
+};
+
+}  // namespace
+
+DealtHands dealtHands(const CasinoRules& rules, int upCard) {
+    Column column(rules, upCard);
     DealtHands hands;
     for (int first = 1; first <= rankCount; ++first) {
-        for (int second = first; second <= rankCount; ++second) {
-            DealtHand hand;
-            hand.first = first;
-            hand.second = second;
-            hand.chance = upChance * drawChance(afterUp, {first, second});
-            HeldCards held;
-            ++countOf(held.cards, first);
-            ++countOf(held.cards, second);
-            const CardCounts unseen = values.unseen(held);
-            if (partner != 0)
-                hand.dealerNatural = static_cast<double>(countOf(unseen, partner)) / cardTotal(unseen);
-            hand.decidedAfterPeek = peeked && rules.surrender != Surrender::early;
-            if (!hand.natural()) {
-                hand.values = playValues(values, rules, held, hand.pair());
-                hand.splitWithoutDoubles = hand.values.of(Play::split);
-                if (hand.pair() && rules.doubleAfterSplit)
-                    hand.splitWithoutDoubles = splitValue(values, rules, first, false);
-                if (peeked && !hand.decidedAfterPeek) {
-                    beforeThePeek(hand.values, hand.dealerNatural);
-                    hand.splitWithoutDoubles =
-                        -hand.dealerNatural + (1 - hand.dealerNatural) * hand.splitWithoutDoubles;
-                }
-            }
-            hands.twoCards.push_back(hand);
-        }
+        for (int second = first; second <= rankCount; ++second)
+            hands.twoCards.push_back(column.twoCards(first, second));
     }
-    for (int a = 1; a <= rankCount; ++a) {
-        for (int b = a; b <= rankCount; ++b) {
-            const int c = 21 - a - b;
-            if (c < b || c > rankCount) continue;
-            HeldCards held;
-            for (const int rank : {a, b, c}) ++countOf(held.cards, rank);
-            if (handTotal(held.cards).soft) continue;
-            double stand = values.stand(held);
-            if (peeked && rules.surrender == Surrender::early) {
-                const CardCounts unseen = values.unseen(held);
-                const double natural = static_cast<double>(countOf(unseen, partner)) / cardTotal(unseen);
-                stand = -natural + (1 - natural) * stand;
-            }
-            hands.hardTwentyOnes.push_back({upChance * drawChance(afterUp, {a, b, c}), stand});
-        }
-    }
+    hands.hardTwentyOnes = column.hardTwentyOnes();
     return hands;
 }
 
