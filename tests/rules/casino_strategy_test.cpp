@@ -56,12 +56,12 @@ std::vector<std::string> chartRows(const CasinoStrategy& strategy) {
 // Published basic-strategy charts, hard 8 to 17 (5 to 7 are always hit,
 // 18 to 21 always stood on), soft A,2 to A,9 and the pairs.
 struct PublishedChart {
-    const char* rules;
+    std::vector<const char*> rules;  // the rules the chart is published for
     std::vector<std::string> rows;
 };
 
 const PublishedChart publishedCharts[] = {
-    {"6d,s17,das,ls",
+    {{"6d,s17,das,ls", "4d,s17,das,ls"},
      {"8 H H H H H H H H H H",       "9 H D D D D H H H H H",     "10 D D D D D D D D H H",
       "11 D D D D D D D D D H",      "12 H H S S S H H H H H",    "13 S S S S S H H H H H",
       "14 S S S S S H H H H H",      "15 S S S S S H H H Rh H",   "16 S S S S S H H Rh Rh Rh",
@@ -73,7 +73,7 @@ const PublishedChart publishedCharts[] = {
       "8,8 P P P P P P P P P P",     "9,9 P P P P P S P P S S",   "10,10 S S S S S S S S S S",
       "A,A P P P P P P P P P P"}},
     // The dealer hitting soft 17 changes six cells.
-    {"6d,h17,das,ls",
+    {{"6d,h17,das,ls", "4d,h17,das,ls", "8d,h17,das,ls"},
      {"8 H H H H H H H H H H",        "9 H D D D D H H H H H",     "10 D D D D D D D D H H",
       "11 D D D D D D D D D D",       "12 H H S S S H H H H H",    "13 S S S S S H H H H H",
       "14 S S S S S H H H H H",       "15 S S S S S H H H Rh Rh",  "16 S S S S S H H Rh Rh Rh",
@@ -85,47 +85,50 @@ const PublishedChart publishedCharts[] = {
       "8,8 P P P P P P P P P Rp",     "9,9 P P P P P S P P S S",   "10,10 S S S S S S S S S S",
       "A,A P P P P P P P P P P"}},
     // No double after a split: fewer small pairs are split.
-    {"8d,s17,nodas", {"8 H H H H H H H H H H",       "9 H D D D D H H H H H",   "10 D D D D D D D D H H",
-                      "11 D D D D D D D D D H",      "12 H H S S S H H H H H",  "13 S S S S S H H H H H",
-                      "14 S S S S S H H H H H",      "15 S S S S S H H H H H",  "16 S S S S S H H H H H",
-                      "17 S S S S S S S S S S",      "A,2 H H H D D H H H H H", "A,3 H H H D D H H H H H",
-                      "A,4 H H D D D H H H H H",     "A,5 H H D D D H H H H H", "A,6 H D D D D H H H H H",
-                      "A,7 S Ds Ds Ds Ds S S H H H", "A,8 S S S S S S S S S S", "A,9 S S S S S S S S S S",
-                      "2,2 H H P P P P H H H H",     "3,3 H H P P P P H H H H", "4,4 H H H H H H H H H H",
-                      "5,5 D D D D D D D D H H",     "6,6 H P P P P H H H H H", "7,7 P P P P P P H H H H",
-                      "8,8 P P P P P P P P P P",     "9,9 P P P P P S P P S S", "10,10 S S S S S S S S S S",
-                      "A,A P P P P P P P P P P"}},
+    {{"8d,s17,nodas"}, {"8 H H H H H H H H H H",       "9 H D D D D H H H H H",   "10 D D D D D D D D H H",
+                        "11 D D D D D D D D D H",      "12 H H S S S H H H H H",  "13 S S S S S H H H H H",
+                        "14 S S S S S H H H H H",      "15 S S S S S H H H H H",  "16 S S S S S H H H H H",
+                        "17 S S S S S S S S S S",      "A,2 H H H D D H H H H H", "A,3 H H H D D H H H H H",
+                        "A,4 H H D D D H H H H H",     "A,5 H H D D D H H H H H", "A,6 H D D D D H H H H H",
+                        "A,7 S Ds Ds Ds Ds S S H H H", "A,8 S S S S S S S S S S", "A,9 S S S S S S S S S S",
+                        "2,2 H H P P P P H H H H",     "3,3 H H P P P P H H H H", "4,4 H H H H H H H H H H",
+                        "5,5 D D D D D D D D H H",     "6,6 H P P P P H H H H H", "7,7 P P P P P P H H H H",
+                        "8,8 P P P P P P P P P P",     "9,9 P P P P P S P P S S", "10,10 S S S S S S S S S S",
+                        "A,A P P P P P P P P P P"}},
     // No hole card: a dealer's natural takes doubles and splits too, so
     // 11, 8,8 and A,A against a ten or an ace are hit.
-    {"european", {"8 H H H H H H H H H H",       "9 H D D D D H H H H H",     "10 D D D D D D D D H H",
-                  "11 D D D D D D D D H H",      "12 H H S S S H H H H H",    "13 S S S S S H H H H H",
-                  "14 S S S S S H H H H H",      "15 S S S S S H H H H H",    "16 S S S S S H H H H H",
-                  "17 S S S S S S S S S S",      "A,2 H H H D D H H H H H",   "A,3 H H H D D H H H H H",
-                  "A,4 H H D D D H H H H H",     "A,5 H H D D D H H H H H",   "A,6 H D D D D H H H H H",
-                  "A,7 S Ds Ds Ds Ds S S H H H", "A,8 S S S S S S S S S S",   "A,9 S S S S S S S S S S",
-                  "2,2 Ph Ph P P P P H H H H",   "3,3 Ph Ph P P P P H H H H", "4,4 H H H Ph Ph H H H H H",
-                  "5,5 D D D D D D D D H H",     "6,6 Ph P P P P H H H H H",  "7,7 P P P P P P H H H H",
-                  "8,8 P P P P P P P P H H",     "9,9 P P P P P S P P S S",   "10,10 S S S S S S S S S S",
-                  "A,A P P P P P P P P P H"}},
+    {{"european"}, {"8 H H H H H H H H H H",       "9 H D D D D H H H H H",     "10 D D D D D D D D H H",
+                    "11 D D D D D D D D H H",      "12 H H S S S H H H H H",    "13 S S S S S H H H H H",
+                    "14 S S S S S H H H H H",      "15 S S S S S H H H H H",    "16 S S S S S H H H H H",
+                    "17 S S S S S S S S S S",      "A,2 H H H D D H H H H H",   "A,3 H H H D D H H H H H",
+                    "A,4 H H D D D H H H H H",     "A,5 H H D D D H H H H H",   "A,6 H D D D D H H H H H",
+                    "A,7 S Ds Ds Ds Ds S S H H H", "A,8 S S S S S S S S S S",   "A,9 S S S S S S S S S S",
+                    "2,2 Ph Ph P P P P H H H H",   "3,3 Ph Ph P P P P H H H H", "4,4 H H H Ph Ph H H H H H",
+                    "5,5 D D D D D D D D H H",     "6,6 Ph P P P P H H H H H",  "7,7 P P P P P P H H H H",
+                    "8,8 P P P P P P P P H H",     "9,9 P P P P P S P P S S",   "10,10 S S S S S S S S S S",
+                    "A,A P P P P P P P P P H"}},
     // One deck: more doubles, and 7,7 against a ten stands.
-    {"1d,h17,nodas", {"8 H H H D D H H H H H",       "9 D D D D D H H H H H",    "10 D D D D D D D D H H",
-                      "11 D D D D D D D D D D",      "12 H H S S S H H H H H",   "13 S S S S S H H H H H",
-                      "14 S S S S S H H H H H",      "15 S S S S S H H H H H",   "16 S S S S S H H H H H",
-                      "17 S S S S S S S S S S",      "A,2 H H D D D H H H H H",  "A,3 H H D D D H H H H H",
-                      "A,4 H H D D D H H H H H",     "A,5 H H D D D H H H H H",  "A,6 D D D D D H H H H H",
-                      "A,7 S Ds Ds Ds Ds S S H H H", "A,8 S S S S Ds S S S S S", "A,9 S S S S S S S S S S",
-                      "2,2 H P P P P P H H H H",     "3,3 H H P P P P H H H H",  "4,4 H H H D D H H H H H",
-                      "5,5 D D D D D D D D H H",     "6,6 P P P P P H H H H H",  "7,7 P P P P P P H H S H",
-                      "8,8 P P P P P P P P P P",     "9,9 P P P P P S P P S S",  "10,10 S S S S S S S S S S",
-                      "A,A P P P P P P P P P P"}},
+    {{"1d,h17,nodas"},
+     {"8 H H H D D H H H H H",       "9 D D D D D H H H H H",    "10 D D D D D D D D H H",
+      "11 D D D D D D D D D D",      "12 H H S S S H H H H H",   "13 S S S S S H H H H H",
+      "14 S S S S S H H H H H",      "15 S S S S S H H H H H",   "16 S S S S S H H H H H",
+      "17 S S S S S S S S S S",      "A,2 H H D D D H H H H H",  "A,3 H H D D D H H H H H",
+      "A,4 H H D D D H H H H H",     "A,5 H H D D D H H H H H",  "A,6 D D D D D H H H H H",
+      "A,7 S Ds Ds Ds Ds S S H H H", "A,8 S S S S Ds S S S S S", "A,9 S S S S S S S S S S",
+      "2,2 H P P P P P H H H H",     "3,3 H H P P P P H H H H",  "4,4 H H H D D H H H H H",
+      "5,5 D D D D D D D D H H",     "6,6 P P P P P H H H H H",  "7,7 P P P P P P H H S H",
+      "8,8 P P P P P P P P P P",     "9,9 P P P P P S P P S S",  "10,10 S S S S S S S S S S",
+      "A,A P P P P P P P P P P"}},
 };
 
 TEST(CasinoStrategy, ChartsAgreeWithPublishedChartsCellByCell) {
     for (const PublishedChart& chart : publishedCharts) {
-        SCOPED_TRACE(chart.rules);
-        const std::vector<std::string> rows = chartRows(strategyFor(chart.rules));
-        ASSERT_EQ(rows.size(), chart.rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], chart.rows[i]);
+        for (const char* rules : chart.rules) {
+            SCOPED_TRACE(rules);
+            const std::vector<std::string> rows = chartRows(strategyFor(rules));
+            ASSERT_EQ(rows.size(), chart.rows.size());
+            for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], chart.rows[i]);
+        }
     }
 }
 
