@@ -107,11 +107,12 @@ CasinoStrategy computeStrategy(const CasinoRules& rules) {
     CasinoStrategy strategy;
     strategy.rules = rules;
     // The face-up cards share nothing, so each is worked out on a thread of
-    // its own.
+    // its own; where no thread can be had, on this one when it is wanted.
     std::vector<std::future<DealtHands>> columns;
-    for (const int upCard : faceUpCards)
-        columns.push_back(
-            std::async(std::launch::async, [&rules, upCard] { return dealtHands(rules, upCard); }));
+    for (const int upCard : faceUpCards) {
+        columns.push_back(std::async(std::launch::async | std::launch::deferred,
+                                     [&rules, upCard] { return dealtHands(rules, upCard); }));
+    }
     for (std::size_t column = 0; column < faceUpCards.size(); ++column) {
         const int upCard = faceUpCards[column];
         const DealtHands dealt = columns[column].get();
