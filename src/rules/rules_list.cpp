@@ -196,7 +196,11 @@ private:
                        " and would change it: name the set first";
         }
         rules_ = setRules;
-        for (std::size_t i = 0; i < ruleCount; ++i) sources_[i] = {itemFor(static_cast<Rule>(i)), set.name};
+        // An item before the set that agrees with it stays the rule's source.
+        for (std::size_t i = 0; i < ruleCount; ++i) {
+            if (sources_[i].item.empty() || !sources_[i].set.empty())
+                sources_[i] = {itemFor(static_cast<Rule>(i)), set.name};
+        }
         return std::nullopt;
     }
 

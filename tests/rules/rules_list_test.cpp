@@ -64,6 +64,7 @@ TEST(RulesList, AnUnknownOrContradictoryItemIsOneLineNamingIt) {
         {"1d,8d", "--rules: '8d' contradicts '1d'"},
         {"ls,es", "--rules: 'es' contradicts 'ls'"},
         {"d9,d10", "--rules: 'd10' contradicts 'd9'"},
+        {"h17,downtown,s17", "--rules: 's17' contradicts 'h17'"},
         {"h17,vegas", "--rules: 'vegas' comes after 'h17' and would change it: name the set first"},
         {"ls,enhc",
          "--rules: 'ls' contradicts 'enhc': late surrender comes after the dealer's peek, and with no "
