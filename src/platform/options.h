@@ -12,13 +12,17 @@ struct Options {
     bool help = false;
     bool version = false;
     bool mute = false;
-    bool odds = false;                     // print the odds table and end
-    bool progress = false;                 // print the learner's progress from the history and end
-    bool noHistory = false;                // keep no history of the decisions, open none
-    bool drill = false;                    // deal the cells the learner gets wrong more often
-    bool window = false;                   // a window of its own in place of the terminal
-    bool strategy = false;                 // print the casino game's chart for the rules and end
-    std::optional<std::string> rulesList;  // the casino's rules, --rules=LIST, as written
+    bool odds = false;       // print the odds table and end
+    bool progress = false;   // print the learner's progress from the history and end
+    bool noHistory = false;  // keep no history of the decisions, open none
+    bool drill = false;      // deal the cells the learner gets wrong more often
+    bool window = false;     // a window of its own in place of the terminal
+
+    // The casino game: print its chart for the rules and end; its rules
+    // (--rules=LIST) as written, which the rules layer reads.
+    bool strategy = false;
+    std::optional<std::string> rulesList;
+
     std::string printer = "cups";
     std::vector<std::string> modeWords;  // everything that is not an option
     std::string error;                   // a usage error, or empty
