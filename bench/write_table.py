@@ -203,6 +203,18 @@ for label, name in (('Painting the text mode, the whole 720 × 400 picture', 'BM
     row(label, 'one core, median of 5', value, '—', '—', 'none (the window paints only changed cells)', None,
         micro_cmd)
 
+# The casino game's strategy, computed whole for a set of rules: the slowest
+# of the benchmark's sets, in real time (a thread per face-up card).
+casino = [b for name, b in micro.items() if name.startswith('BM_CasinoStrategy/')]
+if casino:
+    slowest = max(casino, key=lambda b: b['real_time'])
+    row('The casino strategy for a set of rules, all of it (the slowest of six sets)',
+        f"real time, median of 5: {slowest.get('label', '')}", f"{slowest['real_time']:.1f} ms", '—', '—',
+        '≤ 200 ms', slowest['real_time'] <= 200, micro_cmd)
+else:
+    row('The casino strategy for a set of rules, all of it (the slowest of six sets)', 'real time, median of 5',
+        'not measured', '—', '—', '≤ 200 ms', None, micro_cmd)
+
 # The window idles as quietly as the terminal.
 window_cpu, terminal_cpu = fig('window_cpu_percent.window')[0], fig('window_cpu_percent.terminal')[0]
 window_ratio = ratio_of(window_cpu, terminal_cpu)

@@ -25,7 +25,9 @@
 #include "platform/speakers.h"
 #include "platform/sqlite_history.h"
 #include "platform/system_clock.h"
+#include "rules/casino_chart_text.h"
 #include "rules/odds.h"
+#include "rules/rules_list.h"
 #include "session/decision_report.h"
 #include "session/progress_report.h"
 #include "session/run_program.h"
@@ -87,6 +89,30 @@ int showProgress() {
                    .c_str(),
                stdout);
     return outputChecked(0);
+}
+
+// --strategy, and --odds with --rules: the casino game's chart or the
+// values behind it, for the rules given or the defaults.
+int showCasinoStrategy(const Options& options) {
+    const casino::RulesReading reading =
+        options.rulesList ? casino::readRulesList(*options.rulesList) : casino::RulesReading{};
+    if (!reading.error.empty()) {
+        std::fprintf(stderr, "twentyone: %s\nTry 'twentyone --help'.\n", reading.error.c_str());
+        return usageErrorCode;
+    }
+    const casino::CasinoStrategy strategy = casino::computeStrategy(reading.rules);
+    const std::string text =
+        options.strategy ? casino::strategyText(strategy) : casino::casinoOddsText(strategy);
+    std::fputs(text.c_str(), stdout);
+    return outputChecked(0);
+}
+
+// A usage error in the options that concern the casino game, or empty.
+std::string casinoOptionsError(const Options& options) {
+    if (options.strategy && options.odds) return "--strategy and --odds: one at a time";
+    if (options.rulesList && !options.strategy && !options.odds)
+        return "the casino game is not here yet; --rules works with --strategy and --odds";
+    return {};
 }
 
 // The game on the terminal or in the window: either is a Terminal, the
@@ -164,8 +190,9 @@ int main(int argc, char** argv) {
     const std::string error = options.drill && modeOf(commandArgumentOf(options.modeWords)) == Mode::automatic
                                   ? "--drill is ordinary play, not the mode A that plays by itself"
                                   : options.error;
-    if (!error.empty()) {
-        std::fprintf(stderr, "twentyone: %s\nTry 'twentyone --help'.\n", error.c_str());
+    const std::string casinoError = error.empty() ? casinoOptionsError(options) : std::string();
+    if (!error.empty() || !casinoError.empty()) {
+        std::fprintf(stderr, "twentyone: %s\nTry 'twentyone --help'.\n", (error + casinoError).c_str());
         return usageErrorCode;
     }
     if (options.help) {
@@ -176,6 +203,7 @@ int main(int argc, char** argv) {
         std::puts(versionText);
         return outputChecked(0);
     }
+    if (options.strategy || (options.odds && options.rulesList)) return showCasinoStrategy(options);
     if (options.odds) {
         std::fputs(oddsText(computeOdds()).c_str(), stdout);
         return outputChecked(0);

@@ -13,6 +13,7 @@ const char* const usageText =
     "Usage: twentyone [--mute] [--no-history] [--drill] [--printer=DEST] [MODE]\n"
     "       twentyone --window [--mute] [--no-history] [--drill] [--printer=DEST] [MODE]\n"
     "       twentyone --odds | --progress | --help | --version\n"
+    "       twentyone --strategy [--rules=LIST] | --odds --rules=LIST\n"
     "\n"
     "Teaches the basic strategy of blackjack: hit or stand against a dealer\n"
     "who stands on all 17s.\n"
@@ -36,6 +37,10 @@ const char* const usageText =
     "  --progress        the percent correct in every cell of the charts, the\n"
     "                    last ten runs and the cells that cost the most, from\n"
     "                    the history\n"
+    "  --strategy        the basic strategy chart of the casino game for the\n"
+    "                    rules of --rules (or the default rules), and its house\n"
+    "                    edge\n"
+    "  --rules=LIST      a casino's rules, for --strategy and --odds (RULES)\n"
     "  --help            this text\n"
     "  --version         the version and the licence\n"
     "\n"
@@ -50,6 +55,21 @@ const char* const usageText =
     "(no terminal, output that cannot be written, a history that cannot be\n"
     "read); 2 a usage error; 130, 143, 129, 131 ended by Ctrl-C, SIGTERM,\n"
     "SIGHUP (or the terminal gone) and Ctrl-\\.\n"
+    "\n"
+    "RULES  items separated by commas, the default in brackets; a named set gives\n"
+    "       every rule a value, and the items after it change them\n"
+    "  decks       1d 2d 4d 6d 8d (6d)\n"
+    "  soft 17     s17 h17: the dealer stands or hits (s17)\n"
+    "  doubles     das nodas: after a split (das); d9 d10: only on hard 9-11 or\n"
+    "              10-11 (any two cards)\n"
+    "  surrender   ls es nosurrender: late, early or none (nosurrender)\n"
+    "  hole card   peek enhc: the dealer looks under a ten or an ace, or has no\n"
+    "              hole card and takes doubles and splits too with a natural (peek)\n"
+    "  naturals    bj=3:2 bj=6:5 bj=1:1 (bj=3:2)\n"
+    "  splits      split2 split3 split4: the most hands (split4); rsa: aces may be\n"
+    "              split again; hsa: split aces may be hit\n"
+    "  named sets  vegas 6d,s17,das,ls; downtown 2d,h17,das; atlantic\n"
+    "              8d,s17,das,ls; european 6d,s17,das,enhc,nosurrender\n"
     "\n"
     "The manual: man 6 twentyone\n";
 
@@ -80,6 +100,12 @@ Options parseOptions(int argc, const char* const* argv) {
             options.drill = true;
         } else if (argument.starts_with("--printer=") && argument.size() > 10) {
             options.printer = argument.substr(10);
+        } else if (argument == "--strategy") {
+            options.strategy = true;
+        } else if (argument.starts_with("--rules=") && argument.size() > 8) {
+            options.rulesList = std::string(argument.substr(8));
+        } else if (argument == "--rules" || argument == "--rules=") {
+            if (options.error.empty()) options.error = "--rules needs a list of rules: --rules=LIST";
         } else if (argument == "--printer" || argument == "--printer=") {
             if (options.error.empty()) options.error = "--printer needs a destination: --printer=DEST";
         } else if (options.error.empty()) {

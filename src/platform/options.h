@@ -2,6 +2,7 @@
 // mode text.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ struct Options {
     bool noHistory = false;  // keep no history of the decisions, open none
     bool drill = false;      // deal the cells the learner gets wrong more often
     bool window = false;     // a window of its own in place of the terminal
+
+    // The casino game: print its chart for the rules and end; its rules
+    // (--rules=LIST) as written, which the rules layer reads.
+    bool strategy = false;
+    std::optional<std::string> rulesList;
+
     std::string printer = "cups";
     std::vector<std::string> modeWords;  // everything that is not an option
     std::string error;                   // a usage error, or empty

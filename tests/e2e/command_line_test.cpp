@@ -132,7 +132,7 @@ TEST(CommandLine, OutputThatCannotBeWrittenIsOneLineOnStderrAndExitCodeOne) {
         Output output;
         const char* reason;
     } outputs[] = {{Output::full, "No space left on device"}, {Output::closed, "Bad file descriptor"}};
-    for (const char* option : {"--odds", "--help", "--version"}) {
+    for (const char* option : {"--odds", "--help", "--version", "--strategy"}) {
         for (const auto& o : outputs) {
             SCOPED_TRACE(std::string(option) + ", " + o.reason);
             const PlainRun run = runWithoutTerminal({option}, o.output);
@@ -155,6 +155,68 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrong) {
         const PlainRun run = runWithoutTerminal({c.option});
         EXPECT_EQ(run.exitCode, 2) << c.option;
         EXPECT_EQ(run.out, "") << c.option;
+        EXPECT_TRUE(run.err.starts_with(c.message)) << run.err;
+    }
+}
+
+// The casino game's chart needs no terminal: the rules in words and as
+// items, the three blocks under the face-up cards, the legend, the house
+// edge. Without --rules, the default rules.
+TEST(CommandLine, StrategyPrintsTheChartForTheRules) {
+    const PlainRun vegas = runWithoutTerminal({"--strategy", "--rules=vegas"});
+    EXPECT_EQ(vegas.exitCode, 0);
+    EXPECT_EQ(vegas.err, "");
+    for (const char* text : {"late surrender,", "(--rules=6d,s17,das,ls,peek,bj=3:2,split4).\n",
+                             "\n\nHard\n         2   3   4   5   6   7   8   9  10   A\n5        H   H",
+                             "\n16       S   S   S   S   S   H   H  Rh  Rh  Rh\n", "\n\nSoft\n         2   3",
+                             "\nA,7      S  Ds  Ds", "\n\nPairs\n         2   3", "\n2,2     Ph  Ph   P",
+                             "\n10,10    S   S", "\nA,A      P   P   P", "\nRp surrender, else split\n",
+                             "\nHouse edge: 0.331% of each bet, playing this chart\n"}) {
+        EXPECT_NE(vegas.out.find(text), std::string::npos) << text << "\n" << vegas.out;
+    }
+    const PlainRun defaults = runWithoutTerminal({"--strategy"});
+    EXPECT_EQ(defaults.exitCode, 0);
+    EXPECT_NE(defaults.out.find("(--rules=6d,s17,das,nosurrender,peek,bj=3:2,split4)"), std::string::npos);
+    EXPECT_NE(defaults.out.find("\nHouse edge: 0.404% of"), std::string::npos) << defaults.out;
+}
+
+// --odds with --rules: every play's value in every cell for those rules,
+// the chart's play marked; --odds alone stays the endless supply's table.
+TEST(CommandLine, OddsWithRulesPrintEveryPlaysValue) {
+    const PlainRun run = runWithoutTerminal({"--odds", "--rules=european"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    for (const char* text : {"(--rules=6d,s17,das,nosurrender,enhc,", "\nStanding\n",
+                             "\nHitting (one card, then the best play on)\n", "\nDoubling\n", "\nSplitting\n",
+                             "\nA,A ", "playing the chart:", "House edge: 0.515%"}) {
+        EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
+    }
+    EXPECT_EQ(run.out.find("Surrendering"), std::string::npos) << "no surrender in these rules";
+    EXPECT_NE(runWithoutTerminal({"--odds", "--rules=vegas"}).out.find("\nSurrendering\n"),
+              std::string::npos);
+}
+
+// A fault in the rules is one line naming it; the rules without anything to
+// show them in say where they work.
+TEST(CommandLine, RulesThatCannotBeUsedAreUsageErrors) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"--strategy", "--rules=6d,7d"}, "twentyone: --rules: unknown item '7d'\n"},
+        {{"--odds", "--rules=s17,h17"}, "twentyone: --rules: 'h17' contradicts 's17'\n"},
+        {{"--strategy", "--rules=vegas,enhc"}, "twentyone: --rules: 'ls' (from 'vegas') contradicts 'enhc'"},
+        {{"--strategy", "--rules="}, "twentyone: --rules needs a list of rules: --rules=LIST\n"},
+        {{"--rules=vegas"},
+         "twentyone: the casino game is not here yet; --rules works with --strategy and --odds\n"},
+        {{"--rules=vegas", "--window", "H"},
+         "twentyone: the casino game is not here yet; --rules works with --strategy and --odds\n"},
+        {{"--strategy", "--odds"}, "twentyone: --strategy and --odds: one at a time\n"},
+    };
+    for (const auto& c : cases) {
+        const PlainRun run = runWithoutTerminal(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments[0];
+        EXPECT_EQ(run.out, "");
         EXPECT_TRUE(run.err.starts_with(c.message)) << run.err;
     }
 }

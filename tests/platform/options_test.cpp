@@ -30,7 +30,7 @@ TEST(Options, DefaultsToTheDefaultPrinterAndNoMode) {
     EXPECT_EQ(options.printer, "cups");
     EXPECT_TRUE(options.modeWords.empty());
     EXPECT_FALSE(options.mute || options.help || options.version || options.odds || options.noHistory ||
-                 options.drill || options.progress || options.window);
+                 options.drill || options.progress || options.window || options.strategy);
 }
 
 TEST(Options, ProgressIsAnOptionOfItsOwn) {
@@ -53,6 +53,18 @@ TEST(Options, APrinterWithoutADestinationSaysTheDestinationIsMissing) {
         const Options options = parse({word, "a"});
         EXPECT_EQ(options.error, "--printer needs a destination: --printer=DEST") << word;
         EXPECT_EQ(options.printer, "cups") << word;
+    }
+}
+
+// The casino game's rules are kept as written: the rules layer reads them.
+TEST(Options, StrategyAndTheRulesListAsWritten) {
+    const Options options = parse({"--strategy", "--rules=Vegas,h17"});
+    EXPECT_TRUE(options.strategy);
+    EXPECT_EQ(options.rulesList, "Vegas,h17");
+    EXPECT_TRUE(options.error.empty());
+    EXPECT_FALSE(parse({}).rulesList.has_value());
+    for (const char* word : {"--rules=", "--rules"}) {
+        EXPECT_EQ(parse({word}).error, "--rules needs a list of rules: --rules=LIST") << word;
     }
 }
 
