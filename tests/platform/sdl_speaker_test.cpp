@@ -29,6 +29,8 @@ struct StandInAudio {
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<Device> opened;  // device n is opened[n - 1]
+    // Unpaused: SDL calls a device's callback only from then on.
+    std::vector<SDL_AudioDeviceID> started;
     std::vector<SDL_AudioDeviceID> closing;
     bool closesHeld = true;  // a close waits, as one that drains a server's stream
 
@@ -72,6 +74,13 @@ SDL_AudioDeviceID openDevice(const char*, int, const SDL_AudioSpec* wanted, SDL_
     return static_cast<SDL_AudioDeviceID>(audio.opened.size());
 }
 
+void pauseDevice(SDL_AudioDeviceID device, int paused) {
+    StandInAudio& audio = StandInAudio::the();
+    const std::lock_guard lock(audio.mutex);
+    if (paused == 0) audio.started.push_back(device);
+    audio.changed.notify_all();
+}
+
 void closeDevice(SDL_AudioDeviceID device) {
     StandInAudio& audio = StandInAudio::the();
     std::unique_lock lock(audio.mutex);
@@ -87,7 +96,7 @@ std::optional<SdlLibrary> standInSdl() {
     sdl.initSubSystem = [](Uint32) { return 0; };
     sdl.quitSubSystem = [](Uint32) {};
     sdl.openAudioDevice = openDevice;
-    sdl.pauseAudioDevice = [](SDL_AudioDeviceID, int) {};
+    sdl.pauseAudioDevice = pauseDevice;
     sdl.closeAudioDevice = closeDevice;
     sdl.getAudioDeviceStatus = [](SDL_AudioDeviceID) { return SDL_AUDIO_PLAYING; };
     return sdl;
@@ -97,14 +106,14 @@ struct NoBell : Bell {
     void ringBell() override {}
 };
 
-bool silent(const std::vector<std::int16_t>& samples) {
-    return std::ranges::all_of(samples, [](std::int16_t sample) { return sample == 0; });
+long sounding(const std::vector<std::int16_t>& samples) {
+    return std::ranges::count_if(samples, [](std::int16_t sample) { return sample != 0; });
 }
 
 // A device at rest is closing (its close held up) when the next tone opens a
 // new one; the old device's callback, still running, renders silence and
-// leaves the new device's samples alone: the new device sounds the tone in
-// its first buffer.
+// leaves the new device's samples alone: the new device sounds the whole
+// tone.
 TEST(SdlSpeaker, AClosingDevicesCallbackRendersSilenceAndLeavesTheOpenDevicesTone) {
     StandInAudio& audio = StandInAudio::the();
     SystemClock clock;
@@ -113,16 +122,16 @@ TEST(SdlSpeaker, AClosingDevicesCallbackRendersSilenceAndLeavesTheOpenDevicesTon
         SdlSpeaker speaker(clock, bell, standInSdl);
         speaker.openDevice();
         speaker.playTone(440, clock.monotonicSeconds(), 0.05);
-        ASSERT_TRUE(audio.waitUntil([&] { return audio.opened.size() == 1; }));
+        ASSERT_TRUE(audio.waitUntil([&] { return audio.started.size() == 1; }));
         // The quiet spell after the tone puts the first device to rest.
         ASSERT_TRUE(audio.waitUntil([&] { return audio.closing.size() == 1; }));
-        speaker.playTone(440, clock.monotonicSeconds(), 0.05);
-        ASSERT_TRUE(audio.waitUntil([&] { return audio.opened.size() == 2; }));
-
-        // Each buffer is long enough to hold the whole tone.
-        constexpr std::size_t samples = 8192;
-        EXPECT_TRUE(silent(audio.render(1, samples)));
-        EXPECT_FALSE(silent(audio.render(2, samples)));
+        // Half a second ahead, so that a slow test is never too late for it;
+        // each buffer holds two seconds, the whole tone.
+        speaker.playTone(440, clock.monotonicSeconds() + 0.5, 0.05);
+        ASSERT_TRUE(audio.waitUntil([&] { return audio.started.size() == 2; }));
+        constexpr std::size_t samples = 96000;
+        EXPECT_EQ(sounding(audio.render(1, samples)), 0);
+        EXPECT_NEAR(sounding(audio.render(2, samples)), 0.05 * 48000, 1);
         audio.releaseCloses();
     }
     EXPECT_EQ(audio.closing, (std::vector<SDL_AudioDeviceID>{1, 2}));
