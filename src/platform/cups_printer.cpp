@@ -59,7 +59,8 @@ bool terminalClosed() {
 }
 
 // Called by the library each time a slice of its wait has passed without a
-// byte; 0 gives the exchange up.
+// byte; 0 gives the exchange up. The deadline is the watch's alone: it
+// shuts the connection down then, however the scheduler sends its bytes.
 int keepWaiting(http_t*, void* data) {
     auto& exchange = *static_cast<CupsPrinter::Exchange*>(data);
     if (exchange.programEnd) return 0;
@@ -71,8 +72,7 @@ int keepWaiting(http_t*, void* data) {
             return 0;
         }
     }
-    if (SignalPipe::endRequested() && !exchange.endedBefore) return 0;
-    return steady_clock::now() < exchange.deadline ? 1 : 0;
+    return SignalPipe::endRequested() && !exchange.endedBefore ? 0 : 1;
 }
 
 const char* noPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }

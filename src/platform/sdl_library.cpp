@@ -39,7 +39,8 @@ std::optional<SdlLibrary> loadSdlLibrary() {
         library->find(sdl.mapRgb, "SDL_MapRGB") && library->find(sdl.startTextInput, "SDL_StartTextInput") &&
         library->find(sdl.pollEvent, "SDL_PollEvent") &&
         library->find(sdl.waitEventTimeout, "SDL_WaitEventTimeout") &&
-        library->find(sdl.pushEvent, "SDL_PushEvent");
+        library->find(sdl.pushEvent, "SDL_PushEvent") && library->find(sdl.eventState, "SDL_EventState") &&
+        library->find(sdl.getWindowWmInfo, "SDL_GetWindowWMInfo");
     if (!complete) return std::nullopt;
     return sdl;
 }

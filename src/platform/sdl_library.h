@@ -8,6 +8,10 @@
 
 #include <optional>
 
+// SDL_syswm.h's, which brings Xlib's header with it: only the watch over the
+// window's display includes that.
+struct SDL_SysWMinfo;
+
 namespace twentyone::platform {
 
 struct SdlLibrary {
@@ -38,6 +42,8 @@ struct SdlLibrary {
     decltype(&SDL_PollEvent) pollEvent = nullptr;
     decltype(&SDL_WaitEventTimeout) waitEventTimeout = nullptr;
     decltype(&SDL_PushEvent) pushEvent = nullptr;
+    decltype(&SDL_EventState) eventState = nullptr;
+    SDL_bool (*getWindowWmInfo)(SDL_Window*, SDL_SysWMinfo*) = nullptr;  // SDL_GetWindowWMInfo
 };
 
 // SDL2 as "libSDL2-2.0.so.0", else "libSDL2.so"; nothing when neither loads

@@ -59,7 +59,7 @@ void sleepFor(double seconds) {
 // nothing. One close is on its way at a time.
 class SdlDevice : public std::enable_shared_from_this<SdlDevice> {
 public:
-    explicit SdlDevice(Clock& clock) : clock_(clock) {}
+    SdlDevice(Clock& clock, SdlSpeaker::SdlLoader loadSdl) : clock_(clock), loadSdl_(loadSdl) {}
 
     // The device thread's whole life: loads SDL and starts its audio, opens
     // the device, lets it play, closes it after each quiet spell and opens
@@ -108,6 +108,7 @@ private:
     static void fillCallback(void* self, std::uint8_t* stream, int length);
 
     Clock& clock_;
+    SdlSpeaker::SdlLoader loadSdl_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::optional<SdlLibrary> sdl_;  // set by the device's thread before it opens
@@ -130,8 +131,8 @@ private:
     bool abandoned_ = false;
 };
 
-SdlSpeaker::SdlSpeaker(Clock& clock, Bell& bell)
-    : clock_(clock), bell_(bell), device_(std::make_shared<SdlDevice>(clock)) {}
+SdlSpeaker::SdlSpeaker(Clock& clock, Bell& bell, SdlLoader loadSdl)
+    : clock_(clock), bell_(bell), device_(std::make_shared<SdlDevice>(clock, loadSdl)) {}
 
 void SdlSpeaker::openDevice() {
     if (!deviceThread_.joinable()) deviceThread_ = std::thread(SdlDevice::run, device_);
@@ -189,7 +190,7 @@ void SdlDevice::run(std::shared_ptr<SdlDevice> self) {
 // opened. Runs on the device's thread without the lock: this is where a
 // server or device may hang.
 bool SdlDevice::start() {
-    const std::optional<SdlLibrary> sdl = loadSdlLibrary();
+    const std::optional<SdlLibrary> sdl = loadSdl_();
     bool started = false;
     if (sdl) {
         sdl->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -23,10 +23,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "console/devices.h"
 #include "platform/bell.h"
+#include "platform/sdl_library.h"
 
 namespace twentyone::platform {
 
@@ -34,8 +36,11 @@ class SdlDevice;
 
 class SdlSpeaker final : public Speaker {
 public:
+    // Where the device's thread finds SDL: loadSdlLibrary, or a stand-in.
+    using SdlLoader = std::optional<SdlLibrary> (*)();
+
     // Opens nothing yet: openDevice does.
-    SdlSpeaker(Clock& clock, Bell& bell);
+    SdlSpeaker(Clock& clock, Bell& bell, SdlLoader loadSdl = loadSdlLibrary);
     // Lets the last tone finish, then closes the device: all in all at most
     // the rest of the last tone and endGraceSeconds, and no more than
     // a moment after a signal that ends the program.

@@ -120,19 +120,23 @@ void SdlWindow::pushWake(int code, int value) {
     sdl_.pushEvent(&event);
 }
 
+// A window destroyed by another client is left as it is, with SDL's video:
+// closing the display would read the errors of the wake-ups that SDL's
+// second connection sent to the window gone, which Xlib reports by ending
+// the process.
 SdlWindow::~SdlWindow() {
     signalWatch_.reset();
     restore();
-    sdl_.quitSubSystem(SDL_INIT_VIDEO);
+    if (!destroyed_) sdl_.quitSubSystem(SDL_INIT_VIDEO);
 }
 
 // As large as the display's usable area takes a whole multiple of the
-// picture; the window may be made larger or smaller than that, never
-// smaller than the picture itself.
+// picture, within the largest window SDL makes; the window may be made
+// larger or smaller than that, never smaller than the picture itself.
 void SdlWindow::openWindow() {
     SDL_Rect usable{0, 0, pictureWidth, pictureHeight};
     if (sdl_.getDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, pictureWidth, pictureHeight};
-    const int scale = pictureLayout(usable.w, usable.h).scale;
+    const int scale = openingScale(usable.w, usable.h);
     window_ = sdl_.createWindow("Twentyonecoachkit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 pictureWidth * scale, pictureHeight * scale, SDL_WINDOW_RESIZABLE);
     // frame_'s pixels never move: the surface stands on them, and SDL only
@@ -145,6 +149,7 @@ void SdlWindow::openWindow() {
     if (picture_ == nullptr) throw TerminalError(std::string("cannot open a window: ") + sdl_.getError());
     if (sdl_.getWindowSurface(window_) == nullptr)
         throw TerminalError(std::string("cannot open a window: ") + sdl_.getError());
+    displayWatch_.emplace(sdl_, window_, [this] { destroyed_ = true; });
     sdl_.setWindowMinimumSize(window_, pictureWidth, pictureHeight);
     sdl_.startTextInput();
     layOut();
@@ -154,7 +159,7 @@ void SdlWindow::restore(const Screen* leaveText) {
     if (restored_) return;
     restored_ = true;
     if (picture_ != nullptr) sdl_.freeSurface(std::exchange(picture_, nullptr));
-    if (window_ != nullptr) sdl_.destroyWindow(std::exchange(window_, nullptr));
+    if (window_ != nullptr && !destroyed_) sdl_.destroyWindow(std::exchange(window_, nullptr));
     if (leaveText != nullptr) std::fputs(screenText(*leaveText, localeIsUtf8()).c_str(), stdout);
 }
 
@@ -227,7 +232,8 @@ bool SdlWindow::waitForEvent(double wakeAt) {
 
 void SdlWindow::takeEvents() {
     SDL_Event event{};
-    while (sdl_.pollEvent(&event) != 0) handle(event);
+    while (!destroyed_ && sdl_.pollEvent(&event) != 0) handle(event);
+    if (destroyed_) endDestroyedWindow();
 }
 
 void SdlWindow::handle(const SDL_Event& event) {
@@ -245,6 +251,9 @@ void SdlWindow::handle(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             feedKeys(event.text.text);
             break;
+        case SDL_SYSWMEVENT:
+            if (displayWatch_ && displayWatch_->destroysTheWindow(event)) destroyed_ = true;
+            break;
         default:
             if (event.type != wakeEvent) break;
             const auto value = static_cast<int>(reinterpret_cast<std::intptr_t>(event.user.data1));
@@ -252,6 +261,12 @@ void SdlWindow::handle(const SDL_Event& event) {
             if (event.user.code == printerReady && value == printerWaits_) printerReady_ = true;
             break;
     }
+}
+
+// As a terminal that goes away, with the one line that says why.
+void SdlWindow::endDestroyedWindow() {
+    std::fputs("twentyone: the window was destroyed by another program\n", stderr);
+    throw ProgramExit{closedWindowCode};
 }
 
 // A stop and a continue are the terminal's (the window stays as it is);

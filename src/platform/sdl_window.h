@@ -14,7 +14,8 @@
 // same pipe as the terminal's: a thread of the window's reads it and puts
 // each signal in the queue as an event, so a signal that ends the program
 // ends any wait at once. Closing the window ends the program as a terminal
-// that goes away does.
+// that goes away does; so does a display that dies or a window destroyed
+// by another client (x11_display_watch.h), with a line that says which.
 //
 // SDL is started (its video) on the program's thread in the constructor,
 // before the first frame and so before the speaker's thread starts SDL's
@@ -41,6 +42,7 @@
 #include "platform/signals.h"
 #include "platform/window_frame.h"
 #include "platform/window_layout.h"
+#include "platform/x11_display_watch.h"
 
 namespace twentyone::platform {
 
@@ -72,6 +74,7 @@ private:
     void takeEvents();
     void handle(const SDL_Event& event);
     void handleSignal(int signal);
+    [[noreturn]] void endDestroyedWindow();
     void pushWake(int code, int value);
     void feedKeys(const std::string& bytes);
     void layOut();
@@ -86,6 +89,9 @@ private:
     SDL_Surface* picture_ = nullptr;  // over frame_'s pixels
     bool restored_ = false;
     std::optional<ReadyWatch> signalWatch_;
+    // Over the display SDL's video closes: it goes after the destructor's body.
+    std::optional<X11DisplayWatch> displayWatch_;
+    bool destroyed_ = false;  // by another client: nothing more is asked of the display
 
     Screen model_;
     WindowFrame frame_;

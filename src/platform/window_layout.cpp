@@ -13,4 +13,9 @@ PictureLayout pictureLayout(int areaWidth, int areaHeight) {
     return {scale, {(areaWidth - width) / 2, (areaHeight - height) / 2, width, height}};
 }
 
+int openingScale(int usableWidth, int usableHeight) {
+    return pictureLayout(std::min(usableWidth, largestWindowSide), std::min(usableHeight, largestWindowSide))
+        .scale;
+}
+
 }  // namespace twentyone::platform

@@ -24,4 +24,12 @@ struct PictureLayout {
 // bounds, or the window's drawable size).
 PictureLayout pictureLayout(int areaWidth, int areaHeight);
 
+// SDL makes no window wider or taller than this.
+constexpr int largestWindowSide = 16384;
+
+// The scale the window opens at on a display of that usable area: the
+// largest whole number whose picture fits both the area and the largest
+// window, at least 1.
+int openingScale(int usableWidth, int usableHeight);
+
 }  // namespace twentyone::platform

@@ -621,12 +621,13 @@ TEST(PrintingThroughAFailingScheduler, AFaultInTheDocumentShowsTheFaultAndCancel
 
 // ---- while the printer waits ----
 
-// A scheduler that takes the connection and then answers one header line a
-// second for as long as it is asked, so that no wait of the spooler's ever
-// passes in silence.
+// A scheduler that takes the connection and then answers one header line
+// each interval (a second unless told) for as long as it is asked, so that
+// no wait of the spooler's ever passes in silence.
 class TricklingScheduler {
 public:
-    TricklingScheduler() {
+    explicit TricklingScheduler(std::chrono::milliseconds interval = std::chrono::seconds(1))
+        : interval_(interval) {
         const LoopbackListener listener = listenOnLoopback();
         listener_ = listener.fd;
         port_ = listener.port;
@@ -653,7 +654,7 @@ private:
 
     void serve() {
         std::vector<Client> clients;
-        auto nextLine = steady_clock::now() + std::chrono::seconds(1);
+        auto nextLine = steady_clock::now() + interval_;
         for (;;) {
             std::vector<pollfd> watched = {{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
             for (const Client& client : clients) watched.push_back({client.fd, POLLIN, 0});
@@ -671,7 +672,7 @@ private:
                 }
             }
             if (steady_clock::now() < nextLine) continue;
-            nextLine += std::chrono::seconds(1);
+            nextLine += interval_;
             for (Client& client : clients) {
                 const std::string line = client.linesSent++ == 0
                                              ? "HTTP/1.1 200 OK\r\n"
@@ -682,19 +683,31 @@ private:
         for (const Client& client : clients) close(client.fd);
     }
 
+    std::chrono::milliseconds interval_;
     int listener_ = -1;
     int port_ = 0;
     int stop_[2] = {-1, -1};
     std::thread thread_;
 };
 
-TEST(PrintingThroughATricklingScheduler, GivesUpByItsDeadlineAndShowsTheFault) {
-    TricklingScheduler scheduler;
+// A line a second leaves the spooler's waits silent for most of each
+// second; a line every 10 ms never lets one of its 25 ms slices pass in
+// silence, so only the watch over the connection ends that exchange.
+class PrintingThroughATricklingScheduler : public ::testing::TestWithParam<int> {};
+
+TEST_P(PrintingThroughATricklingScheduler, GivesUpByItsDeadlineAndShowsTheFault) {
+    TricklingScheduler scheduler{std::chrono::milliseconds(GetParam())};
     const auto seconds = secondsToThePrintingFault("cups", scheduler.server());
     ASSERT_TRUE(seconds);
     EXPECT_LT(*seconds, 8.0) << "an exchange may take 5 s at most";
-    std::printf("[ measured ] a scheduler that trickles: fault screen after %.3f s\n", *seconds);
+    std::printf("[ measured ] a scheduler that trickles a line every %d ms: fault screen after %.3f s\n",
+                GetParam(), *seconds);
 }
+
+INSTANTIATE_TEST_SUITE_P(LineInterval, PrintingThroughATricklingScheduler, ::testing::Values(1000, 10),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "ALineEvery" + std::to_string(info.param) + "ms";
+                         });
 
 // A FIFO whose reader is there but takes nothing: the test holds both ends
 // and fills the pipe, so the program's first line waits for room.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "session_texts.h"
@@ -113,13 +115,13 @@ private:
 // side by side never meet.
 class VirtualDisplay {
 public:
-    explicit VirtualDisplay(const std::filesystem::path& folder) {
+    explicit VirtualDisplay(const std::filesystem::path& folder, const std::string& screen = "1280x1024x24") {
         int numberPipe[2];
         if (pipe(numberPipe) != 0) return;
-        server_.emplace(
-            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(numberPipe[1]), "-screen", "0",
-                                     "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-            std::map<std::string, std::string>{}, folder / "xvfb.out", folder / "xvfb.err", numberPipe[1]);
+        server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(numberPipe[1]),
+                                                 "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+                        std::map<std::string, std::string>{}, folder / "xvfb.out", folder / "xvfb.err",
+                        numberPipe[1]);
         close(numberPipe[1]);
         std::string number;
         char digit = 0;
@@ -187,6 +189,31 @@ public:
         return counts;
     }
 
+    std::pair<int, int> size(Window window) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(x(), window, &attributes) == 0) return {0, 0};
+        return {attributes.width, attributes.height};
+    }
+
+    // The display dies: the server is killed, after this side's own
+    // connection is closed (Xlib would end the test on it).
+    void die() {
+        if (x_ != nullptr) XCloseDisplay(std::exchange(x_, nullptr));
+        kill(server_->pid(), SIGKILL);
+        server_->waitForExit();
+    }
+
+    // Another client destroys the window, or has its owner's connection
+    // closed by the server (what xdotool windowkill does).
+    void destroy(Window window) {
+        XDestroyWindow(x(), window);
+        XSync(x(), False);
+    }
+    void killClientOf(Window window) {
+        XKillClient(x(), window);
+        XSync(x(), False);
+    }
+
     // What a window manager sends when the window's close button is pressed.
     void askToClose(Window window) {
         Display* display = x();
@@ -228,10 +255,11 @@ protected:
         std::filesystem::remove_all(folder_);
     }
 
-    void start() {
+    void start(const std::vector<std::string>& more = {}) {
+        std::vector<std::string> command{TWENTYONE_BINARY, "--window", "--mute", "--no-history"};
+        command.insert(command.end(), more.begin(), more.end());
         program_.emplace(
-            std::vector<std::string>{TWENTYONE_BINARY, "--window", "--mute", "--no-history"},
-            std::map<std::string, std::string>{{"DISPLAY", display_->name()}, {"LANG", "C.UTF-8"}},
+            command, std::map<std::string, std::string>{{"DISPLAY", display_->name()}, {"LANG", "C.UTF-8"}},
             folder_ / "out", folder_ / "err");
     }
 
@@ -247,8 +275,12 @@ protected:
 
     // xdotool types into the window that has the focus: with no window
     // manager, the one under the pointer, which starts in the middle.
-    void type(const std::string& key) {
-        Child xdotool({"xdotool", "key", key}, {{"DISPLAY", display_->name()}}, folder_ / "xdotool.out",
+    // keys: xdotool's key names, a space between them.
+    void type(const std::string& keys) {
+        std::vector<std::string> command{"xdotool", "key"};
+        std::istringstream names(keys);
+        for (std::string name; names >> name;) command.push_back(name);
+        Child xdotool(command, {{"DISPLAY", display_->name()}}, folder_ / "xdotool.out",
                       folder_ / "xdotool.err");
         ASSERT_EQ(xdotool.waitForExit(), 0) << readWhole(folder_ / "xdotool.err");
     }
@@ -285,7 +317,7 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheProgramWith129AndNoVerdict) {
     const std::optional<Window> window = display_->findWindow("Twentyonecoachkit");
     ASSERT_TRUE(window);
     display_->askToClose(*window);
-    EXPECT_EQ(program_->waitForExit(), 129);
+    EXPECT_EQ(program_->waitForExit(), 129) << readWhole(folder_ / "err");
     EXPECT_EQ(readWhole(folder_ / "out"), "");
 }
 
@@ -296,6 +328,119 @@ TEST_F(WindowTest, ASignalEndsTheProgramAtOnce) {
         << "no title in the window: " << readWhole(folder_ / "err");
     kill(program_->pid(), SIGTERM);
     EXPECT_EQ(program_->waitForExit(2s), 128 + SIGTERM);
+}
+
+// A FIFO whose reader is there but takes nothing: the printer's first line
+// waits for room (3 s) while the program waits in the window.
+struct FullFifo {
+    explicit FullFifo(const std::filesystem::path& at) : path(at) {
+        mkfifo(path.c_str(), 0600);
+        fd = open(path.c_str(), O_RDWR | O_NONBLOCK);
+        const std::string block(4096, 'x');
+        while (write(fd, block.data(), block.size()) > 0) {
+        }
+        static_cast<void>(write(fd, block.data(), 1));  // the last byte of room
+    }
+    ~FullFifo() { close(fd); }
+    FullFifo(const FullFifo&) = delete;
+    FullFifo& operator=(const FullFifo&) = delete;
+
+    std::filesystem::path path;
+    int fd = -1;
+};
+
+bool holdsOpen(pid_t pid, const std::filesystem::path& path) {
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        if (std::filesystem::read_symlink(entry.path(), error) == path) return true;
+    }
+    return false;
+}
+
+enum class Loss { displayDies, clientKilled, windowDestroyed };
+enum class Wait { forAKey, forThePrinter };
+
+struct LostWindow {
+    Loss loss;
+    Wait wait;
+};
+
+class WindowLostTest : public WindowTest, public ::testing::WithParamInterface<LostWindow> {};
+
+// A display that dies, a connection that another client has the server
+// close, or the window destroyed by another client: the window's terminal
+// is gone, and the program ends as a terminal that goes away ends it (129,
+// no verdict) with its own line instead of Xlib's, from the title's wait
+// for a key or the printer's wait for room.
+TEST_P(WindowLostTest, EndsTheProgramWith129AndItsOwnLine) {
+    const FullFifo printer(folder_ / "printer");
+    start({"--printer=" + printer.path.string()});
+    ASSERT_TRUE(waitFor([&] { return showsTitle(); }))
+        << "no title in the window: " << readWhole(folder_ / "err");
+    if (GetParam().wait == Wait::forThePrinter) {
+        // The title, the menu's M, the page after it, Y and Enter start the form.
+        type("space m space y Return");
+        ASSERT_TRUE(waitFor([&] { return holdsOpen(program_->pid(), printer.path); }))
+            << "not printing: " << readWhole(folder_ / "err");
+    }
+    const std::optional<Window> window = display_->findWindow("Twentyonecoachkit");
+    ASSERT_TRUE(window);
+    switch (GetParam().loss) {
+        case Loss::displayDies:
+            display_->die();
+            break;
+        case Loss::clientKilled:
+            display_->killClientOf(*window);
+            break;
+        case Loss::windowDestroyed:
+            display_->destroy(*window);
+            break;
+    }
+    EXPECT_EQ(program_->waitForExit(2s), 129) << readWhole(folder_ / "err");
+    EXPECT_EQ(readWhole(folder_ / "err"),
+              GetParam().loss == Loss::windowDestroyed
+                  ? "twentyone: the window was destroyed by another program\n"
+                  : "twentyone: the connection to the window's display was lost\n");
+    EXPECT_EQ(readWhole(folder_ / "out"), "");
+}
+
+std::string nameOf(const ::testing::TestParamInfo<LostWindow>& info) {
+    static const char* const losses[] = {"DisplayDies", "ClientKilled", "WindowDestroyed"};
+    static const char* const waits[] = {"ForAKey", "ForThePrinter"};
+    return std::string(losses[static_cast<int>(info.param.loss)]) + "Waiting" +
+           waits[static_cast<int>(info.param.wait)];
+}
+
+INSTANTIATE_TEST_SUITE_P(LossAndWait, WindowLostTest,
+                         ::testing::Values(LostWindow{Loss::displayDies, Wait::forAKey},
+                                           LostWindow{Loss::clientKilled, Wait::forAKey},
+                                           LostWindow{Loss::windowDestroyed, Wait::forAKey},
+                                           LostWindow{Loss::displayDies, Wait::forThePrinter},
+                                           LostWindow{Loss::clientKilled, Wait::forThePrinter},
+                                           LostWindow{Loss::windowDestroyed, Wait::forThePrinter}),
+                         nameOf);
+
+// SDL makes no window over 16384 pixels a side: on a display larger than
+// 23 times the picture the window opens at the largest scale within that
+// (22, 15840 x 8800), not with SDL's refusal.
+TEST(WindowOnAVeryLargeDisplay, OpensAtTheLargestScaleThatSdlMakes) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("twentyone-window-large-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        VirtualDisplay display(folder, "16560x9200x16");
+        ASSERT_FALSE(display.name().empty()) << "Xvfb did not start: " << readWhole(folder / "xvfb.err");
+        Child program({TWENTYONE_BINARY, "--window", "--mute", "--no-history"}, {{"DISPLAY", display.name()}},
+                      folder / "out", folder / "err");
+        std::optional<Window> window;
+        EXPECT_TRUE(waitFor([&] { return (window = display.findWindow("Twentyonecoachkit")).has_value(); }))
+            << readWhole(folder / "err");
+        EXPECT_EQ(window ? display.size(*window) : std::make_pair(0, 0), std::make_pair(15840, 8800));
+        kill(program.pid(), SIGTERM);
+        EXPECT_EQ(program.waitForExit(), 128 + SIGTERM) << readWhole(folder / "err");
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // No display, or no SDL2 (files of its names that are not libraries, found

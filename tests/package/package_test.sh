@@ -71,7 +71,9 @@ if readelf -d "$program" | grep -Eq 'RPATH|RUNPATH'; then
   fail "the program keeps a library path: $(readelf -d "$program" | grep -E 'RPATH|RUNPATH')"
 fi
 if readelf -S "$program" | grep -q '\.debug_\|\.symtab'; then fail "the program is not stripped"; fi
-first_line() { cd "$work" && env -i PATH=/usr/bin:/bin "$program" "$@" | head -n 1; }
+# The whole output is read: a pipe closed early is a write that fails, and
+# the program says so with its exit code.
+first_line() { cd "$work" && env -i PATH=/usr/bin:/bin "$program" "$@" | sed -n 1p; }
 version=$(first_line --version) || fail "--version failed"
 [ "$version" = "Twentyonecoachkit 3.2d" ] || fail "--version says '$version'"
 odds=$(first_line --odds) || fail "--odds failed"

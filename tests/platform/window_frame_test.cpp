@@ -30,6 +30,20 @@ TEST(WindowLayout, TheLargestWholeScaleThatFitsCentredInTheBorder) {
     }
 }
 
+// A display larger than SDL's largest window (16384 a side) opens the
+// window at the largest scale within it, not at one that SDL refuses.
+TEST(WindowLayout, TheOpeningScaleFitsTheDisplayAndTheLargestWindow) {
+    const struct {
+        int width, height, scale;
+    } cases[] = {
+        {1280, 1024, 1},   {3840, 2160, 5},    {16384, 16384, 22}, {16560, 9200, 22},
+        {30720, 8640, 21}, {65536, 65536, 22}, {7680, 65536, 10},  {0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(openingScale(c.width, c.height), c.scale) << c.width << " x " << c.height;
+    }
+}
+
 TEST(WindowBlink, PhasesOfHalfASecondAsTheTerminalBlinks) {
     EXPECT_FALSE(blinkHiddenAt(0.0));
     EXPECT_FALSE(blinkHiddenAt(0.49));
@@ -77,6 +91,22 @@ TEST_F(WindowFrameTest, AChangeUploadsOnlyTheRectanglesOfTheChangedCells) {
     EXPECT_EQ(changed[1], (PixelRect{79 * glyphWidth, 24 * glyphHeight, glyphWidth, glyphHeight}));
     EXPECT_EQ(pixel(4 * glyphWidth, 2 * glyphHeight), pcColourRgb(4));
     EXPECT_EQ(pixel(3 * glyphWidth + 8, 2 * glyphHeight), pcColourRgb(0));
+}
+
+// A run that ends a row's changes is never widened by the next row's first
+// changed cell, even where that cell starts at the column the run ends at:
+// it is a rectangle of its own, so that it is sent.
+TEST_F(WindowFrameTest, TheNextRowsChangedCellIsARectangleOfItsOwn) {
+    frame.update(model, 0.0);
+    model.setColour(7, 4);
+    model.locate(3, 1);
+    model.writeCharacters("  ");
+    model.locate(4, 3);
+    model.writeCharacters(" ");
+    const auto& changed = frame.update(model, 0.1);
+    ASSERT_EQ(changed.size(), 2u);
+    EXPECT_EQ(changed[0], (PixelRect{0, 2 * glyphHeight, 2 * glyphWidth, glyphHeight}));
+    EXPECT_EQ(changed[1], (PixelRect{2 * glyphWidth, 3 * glyphHeight, glyphWidth, glyphHeight}));
 }
 
 // The blinking menu: each phase change repaints the blinking cells only.
