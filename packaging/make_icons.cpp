@@ -13,8 +13,8 @@
 #include "console/cp437.h"
 #include "console/screen.h"
 #include "console/text.h"
-#include "platform/png_file.h"
-#include "platform/text_mode_picture.h"
+#include "platform/window/text_mode_picture.h"
+#include "png_file.h"
 
 namespace twentyone {
 namespace {

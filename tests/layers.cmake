@@ -1,7 +1,11 @@
 # The layers of src/ include only downwards: each folder names the folders it
 # may include, and only the platform and main.cpp reach the host's libraries.
-# A file of one layer that includes a layer above it fails the test, naming
-# the file and the include.
+# Inside the platform each backend is a room of its own (terminal, window,
+# sound, printer, history) that includes the small shared core (the files
+# directly in src/platform/) and the PC's keys, never another backend.
+# A file that includes what its place does not allow fails the test, naming
+# the file and the include. Every file of the platform is named in
+# docs/architecture.md, so the map of the house stays whole.
 cmake_minimum_required(VERSION 3.20)
 set(allowed_console console)
 set(allowed_rules console rules)
@@ -9,8 +13,19 @@ set(allowed_screens console rules screens)
 set(allowed_session console rules screens session)
 set(allowed_platform console platform)
 set(layers console rules screens session platform)
-set(host_headers "curses|ncurses|term\\.h|SDL|cups/")
+set(rooms terminal window sound printer history)
+set(host_headers "curses|ncurses|term\\.h|SDL|cups/|sqlite3\\.h|zlib\\.h|alsa/")
 
+# The room of a path below platform/: "core", "keys", or a backend's name.
+function(room_of path result)
+  if(path MATCHES "^platform/([^/]+)/")
+    set(${result} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  else()
+    set(${result} core PARENT_SCOPE)
+  endif()
+endfunction()
+
+file(READ "${SOURCE_DIR}/docs/architecture.md" architecture)
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
 set(faults "")
 foreach(source ${sources})
@@ -22,6 +37,17 @@ foreach(source ${sources})
     list(APPEND faults "${source}: a file outside the layers (${layers})")
     continue()
   endif()
+  if(layer STREQUAL "platform")
+    room_of("${source}" room)
+    if(NOT room STREQUAL "core" AND NOT room STREQUAL "keys" AND NOT room IN_LIST rooms)
+      list(APPEND faults "${source}: a folder of the platform that is no room (${rooms} keys)")
+    endif()
+    get_filename_component(stem "${source}" NAME_WE)
+    string(FIND "${architecture}" "`${stem}" named)
+    if(named EQUAL -1)
+      list(APPEND faults "${source}: not named in docs/architecture.md")
+    endif()
+  endif()
   file(STRINGS "${SOURCE_DIR}/src/${source}" includes REGEX "^[ \t]*#[ \t]*include")
   foreach(line ${includes})
     if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
@@ -29,6 +55,12 @@ foreach(source ${sources})
       string(REGEX MATCH "^[^/]+" target_layer "${target}")
       if(NOT target MATCHES "/" OR NOT target_layer IN_LIST allowed_${layer})
         list(APPEND faults "${source}: includes \"${target}\"")
+      elseif(layer STREQUAL "platform" AND target_layer STREQUAL "platform")
+        room_of("${target}" target_room)
+        if(NOT target_room STREQUAL "core" AND NOT target_room STREQUAL room
+           AND NOT (target_room STREQUAL "keys" AND NOT room STREQUAL "core"))
+          list(APPEND faults "${source}: the ${room} includes the ${target_room}: \"${target}\"")
+        endif()
       endif()
     elseif(line MATCHES "#[ \t]*include[ \t]*<(${host_headers})" AND NOT layer STREQUAL "platform")
       list(APPEND faults "${source}: includes a host library header: ${line}")
@@ -40,4 +72,4 @@ if(faults)
   message(FATAL_ERROR "includes that go against the layers:\n  ${listing}")
 endif()
 list(LENGTH sources count)
-message(STATUS "${count} files, every include within its layer")
+message(STATUS "${count} files, every include within its layer and its room")

@@ -13,9 +13,9 @@
 
 #include "hand_console.h"
 #include "pc_keys.h"
-#include "platform/picture_difference.h"
-#include "platform/png_file.h"
-#include "platform/text_mode_picture.h"
+#include "picture_difference.h"
+#include "platform/window/text_mode_picture.h"
+#include "png_file.h"
 #include "session/run_program.h"
 
 namespace twentyone {
