@@ -6,6 +6,7 @@
 // beside it. Every test has a state folder of its own.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -322,7 +323,30 @@ struct Fault {
     std::string reason;
     std::vector<std::string> wrapper;  // between faketime and the program
     bool lockHeld = false;
+    // Once the title shows, the program may open this many files beyond
+    // those it holds (0: no limit set).
+    int filesLeftOnceStarted = 0;
 };
+
+// The program's open files limited to those it holds and `more`, from
+// outside: a limit set before the start would refuse the terminal itself,
+// whose start needs a few files more than it keeps.
+bool limitOpenFiles(pid_t pid, int more) {
+    // faketime runs the program as its child.
+    for (pid_t child = pid; child > 0;) {
+        pid = child;
+        std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+        child = 0;
+        children >> child;
+    }
+    std::error_code error;
+    int held = 0;
+    for (auto at = fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error);
+         !error && at != fs::directory_iterator(); at.increment(error))
+        ++held;
+    const rlimit limit{static_cast<rlim_t>(held + more), static_cast<rlim_t>(held + more)};
+    return !error && ::prlimit(pid, RLIMIT_NOFILE, &limit, nullptr) == 0;
+}
 
 void makeDatabase(const fs::path& file, int applicationId, int userVersion, bool wal) {
     fs::create_directories(file.parent_path());
@@ -368,6 +392,10 @@ void checkFault(const Fault& fault) {
     // After faketime, which needs its own files made first.
     launch.wrapper.insert(launch.wrapper.end(), fault.wrapper.begin(), fault.wrapper.end());
     PtyTerminal terminal(launch);
+    if (fault.filesLeftOnceStarted > 0) {
+        ASSERT_TRUE(showsTitle(terminal));
+        ASSERT_TRUE(limitOpenFiles(terminal.programPid(), fault.filesLeftOnceStarted));
+    }
     // The game plays on past the fault, hand after hand.
     ASSERT_TRUE(standInHands(terminal, 2));
     ASSERT_TRUE(quitsWithTheVerdict(terminal));
@@ -438,9 +466,9 @@ TEST(HistoryFaults, AHistoryThatCannotBeWrittenIsOneLineAndTheGamePlaysOn) {
         {"too many open files",
          [](const StateFolder&) {},
          "too many files are open (ulimit -n)",
-         // Room for the program's five and faketime's two, and the file.
-         {"sh", "-c", "ulimit -n 8 && exec \"$0\" --mute \"$@\""},
-         false},
+         {},
+         false,
+         1},
         {"locked past the timeout",
          [](const StateFolder& s) {
              makeDatabase(s.file(), ourApplicationId, 1, true);
@@ -563,11 +591,12 @@ TEST(History, DecisionsLockedOutAreWrittenWhileKeysAreWaitedFor) {
 TEST(History, WithFewFilesToOpenTheReportStillHasItsHistoryLine) {
     const StateFolder state;
     Launch launch = launchIn(state.path());
-    // Muted, the program holds five descriptors and faketime two; the
+    // Muted, the program holds eight descriptors (its terminal output's pipe
+    // and its own opening of the terminal among them) and faketime two; the
     // history's connection takes three more, and a second connection would
     // need two beyond.
     launch.arguments.push_back("--mute");
-    launch.wrapper.insert(launch.wrapper.end(), {"sh", "-c", "ulimit -n 10 && exec \"$0\" \"$@\""});
+    launch.wrapper.insert(launch.wrapper.end(), {"sh", "-c", "ulimit -n 13 && exec \"$0\" \"$@\""});
     PtyTerminal terminal(launch);
     ASSERT_TRUE(standInHands(terminal, 1));
     ASSERT_TRUE(quitsWithTheVerdict(terminal));
