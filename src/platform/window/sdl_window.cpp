@@ -154,9 +154,13 @@ void SdlWindow::openWindow() {
     layOut();
 }
 
+// The signals' watch goes first: its thread's wake-up, sent to the window
+// through SDL's second connection to the display, must not arrive after the
+// window is gone (Xlib would end the process over the error).
 void SdlWindow::restore(const Screen* leaveText) {
     if (restored_) return;
     restored_ = true;
+    signalWatch_.reset();
     if (picture_ != nullptr) sdl_.freeSurface(std::exchange(picture_, nullptr));
     if (window_ != nullptr && !destroyed_) sdl_.destroyWindow(std::exchange(window_, nullptr));
     if (leaveText != nullptr) std::fputs(screenText(*leaveText, localeIsUtf8()).c_str(), stdout);
