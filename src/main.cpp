@@ -18,6 +18,7 @@
 #include "platform/history/sqlite_history.h"
 #include "platform/options.h"
 #include "platform/pending_work_hook.h"
+#include "platform/printer/cups_library.h"
 #include "platform/printer/cups_printer.h"
 #include "platform/printer/file_printer.h"
 #include "platform/sound/mute_speaker.h"
@@ -56,8 +57,9 @@ int outputChecked(int exitCode) {
 
 std::unique_ptr<Printer> printerFor(const std::string& destination, PrinterWait& wait) {
     // The spooler, or else a path (a file or a device), never a command.
-    if (destination == "cups") return std::make_unique<CupsPrinter>(std::nullopt, wait);
-    if (destination.starts_with("cups:")) return std::make_unique<CupsPrinter>(destination.substr(5), wait);
+    if (destination == "cups") return std::make_unique<CupsPrinter>(std::nullopt, cupsLibraryFiles, wait);
+    if (destination.starts_with("cups:"))
+        return std::make_unique<CupsPrinter>(destination.substr(5), cupsLibraryFiles, wait);
     return std::make_unique<FilePrinter>(destination, wait);
 }
 

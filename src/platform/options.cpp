@@ -2,12 +2,22 @@
 
 #include <string_view>
 
+#include "console/product.h"
+
 namespace twentyone::platform {
 
-const char* const versionText =
-    "Twentyonecoachkit 3.2d\n"
-    "Copyright (c) 2026 The Twentyonecoachkit developers\n"
-    "Licence: MIT (free to use, change and share; no warranty)";
+namespace {
+
+constexpr auto versionLines = joinTexts(productName, " ", productVersion,
+                                        "\n"
+                                        "Copyright (c) 2026 The ",
+                                        productName,
+                                        " developers\n"
+                                        "Licence: MIT (free to use, change and share; no warranty)");
+
+}  // namespace
+
+const char* const versionText = versionLines.c_str();
 
 const char* const usageText =
     "Usage: twentyone [--mute] [--no-history] [--drill] [--printer=DEST] [MODE]\n"

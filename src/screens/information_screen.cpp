@@ -10,6 +10,7 @@
 #include "console/colours.h"
 #include "console/cp437.h"
 #include "console/key_reading.h"
+#include "console/product.h"
 #include "screens/order_form.h"
 #include "screens/product_texts.h"
 
@@ -55,6 +56,10 @@ Text boxRow(std::initializer_list<std::string_view> pieces) {
     return row;
 }
 
+// The first page breaks the name after "Twentyone".
+constexpr std::string_view nameStart = std::string_view(productName).substr(0, 9);
+constexpr std::string_view nameEnd = std::string_view(productName).substr(nameStart.size());
+
 constexpr std::string_view addressMargin = "                    ";
 static_assert(addressMargin.size() == addressIndent);
 
@@ -62,8 +67,8 @@ static_assert(addressMargin.size() == addressIndent);
 std::array<Text, 23> aboutPageRows() {
     return {
         boxRow({}),
-        boxRow({"  This software is an unregistered version of ~The Twentyone"}),
-        boxRow({"  coachkit~.  Please feel free to copy and distribute this version to"}),
+        boxRow({"  This software is an unregistered version of ~The ", nameStart}),
+        boxRow({"  ", nameEnd, "~.  Please feel free to copy and distribute this version to"}),
         boxRow({"  any BBS or user group. It has been developed to teach you how to"}),
         boxRow({"  play BlackJack with the odds in your favor."}),
         boxRow({}),
@@ -77,7 +82,7 @@ std::array<Text, 23> aboutPageRows() {
         boxRow({"  over the house.  BlackJack is the only casino game that has been"}),
         boxRow({"  proven to be beatable."}),
         boxRow({}),
-        boxRow({"  When you order the registered copy of ~The Twentyonecoachkit~"}),
+        boxRow({"  When you order the registered copy of ~The ", productName, "~"}),
         boxRow({"  (which will teach you when to Split and Double Down), you will also"}),
         boxRow({"  receive a Free copy of the Book ~", product::bookTitleStart}),
         boxRow({"  ", product::bookTitleEnd, "~. This book covers everything that you need to know in"}),
@@ -91,7 +96,7 @@ std::array<Text, 23> aboutPageRows() {
 std::array<Text, 12> orderPageRows() {
     return {
         boxRow({}),
-        boxRow({"  To order the registered copy of ~The Twentyonecoachkit~ and the"}),
+        boxRow({"  To order the registered copy of ~The ", productName, "~ and the"}),
         boxRow({"  book ~", product::bookTitle, "~, send $29.00 to the"}),
         boxRow({"  following:"}),
         boxRow({}),
@@ -134,7 +139,7 @@ void showAboutPage(Console& console) {
     console.locate(25, 25);
     console.printText(" Press any key to Continue ");
     console.locate(1, 17);
-    console.printText(" Information About ~The Twentyonecoachkit~ ");
+    console.printText(joinTexts(" Information About ~The ", productName, "~ "));
 }
 
 void showOrderPage(Console& console) {

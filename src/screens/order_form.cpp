@@ -8,6 +8,7 @@
 
 #include "console/colours.h"
 #include "console/key_reading.h"
+#include "console/product.h"
 #include "screens/product_texts.h"
 
 namespace twentyone {
@@ -16,6 +17,8 @@ namespace {
 
 constexpr std::string_view margin = "   ";
 constexpr std::string_view escKey = "\x1b";
+
+constexpr auto orderLine = joinTexts("Please send me version 3.2 (or later) of ~The ", productName, "~.");
 
 // The form's 24 lines, each sent after the margin, so that the lines that
 // look empty are the margin alone.
@@ -31,7 +34,7 @@ constexpr std::array<std::string_view, 24> orderFormLines = {
     "",
     "Gentlemen:",
     "",
-    "Please send me version 3.2 (or later) of ~The Twentyonecoachkit~.",
+    orderLine,
     "I have enclosed a check or money order for $29 which also includes",
     "shipping cost.  All orders are shipped within 3 working days.",
     "",

@@ -6,6 +6,7 @@
 #include "console/colours.h"
 #include "console/cp437.h"
 #include "console/number_text.h"
+#include "console/product.h"
 #include "rules/hand_totals.h"
 #include "screens/scoreboard.h"
 
@@ -15,6 +16,10 @@ namespace {
 
 constexpr int frameColumn = 7;
 constexpr int totalsWidth = 55;  // columns 11 to 65
+
+// The name on the header bar, over its 20 columns from column 29.
+constexpr auto headerName = joinTexts(" ", productName, "  ");
+static_assert(headerName.view().size() == 20, "the name fills the header bar exactly");
 
 constexpr std::string_view dealerWord = "DEALER";
 constexpr std::string_view playerWord = "PLAYER";
@@ -88,7 +93,7 @@ void drawHeaderBar(Console& console) {
     console.printLine(shadow);
     console.setColour(colour::green, colour::black);
     console.locate(2, 29);
-    console.printLine(" Twentyonecoachkit  ");
+    console.printLine(headerName);
 }
 
 void drawTable(Console& console) {

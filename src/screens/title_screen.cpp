@@ -9,6 +9,7 @@
 #include "console/colours.h"
 #include "console/cp437.h"
 #include "console/key_reading.h"
+#include "console/product.h"
 #include "screens/card_pictures.h"
 #include "screens/product_texts.h"
 
@@ -19,6 +20,10 @@ namespace {
 constexpr int panelInsideWidth = 33;
 static_assert(product::makerLine.size() == panelInsideWidth,
               "the maker line fills the panel's inside exactly");
+// The name and the version on the row above the maker's.
+constexpr auto versionRow = joinTexts("   ", productName, ", Ver ", productVersion, "   ");
+static_assert(versionRow.view().size() == panelInsideWidth,
+              "the version row fills the panel's inside exactly");
 
 // Every fifth row from row 2 holds a row of marks, and two rows below it a
 // second row, set off between the first one's columns.
@@ -75,7 +80,7 @@ void drawPanel(Console& console) {
         edge,
         edgeWithShadow,
         emptyInside,
-        panelSideRow("   Twentyonecoachkit, Ver 3.2d   "),
+        panelSideRow(versionRow),
         panelSideRow(product::makerLine),
         emptyInside,
         emptyInside,

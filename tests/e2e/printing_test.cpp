@@ -2,8 +2,10 @@
 // the test's own into a PDF, and into files and devices; and every way the
 // printer cannot take it, which shows the fault screen and then the menu.
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -888,11 +890,22 @@ std::string screenAsOneLine(PtyTerminal& terminal) {
     return text;
 }
 
-// A host without the spooler's library, or with a file of that name that is
-// not it, has a printer that is not ready: the fault screen, the menu after
-// a key, and the program goes on to its normal end, where one line says why.
-// The queue takes jobs, so that the library itself prints there (the last
-// case).
+// The file this process mapped for a library it has loaded.
+std::string loadedLibraryFile(const char* name) {
+    void* handle = dlopen(name, RTLD_NOW | RTLD_NOLOAD);
+    if (handle == nullptr) return "";
+    link_map* map = nullptr;
+    const std::string file = dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 ? map->l_name : "";
+    dlclose(handle);
+    return file;
+}
+
+// A host without the spooler's library has a printer that is not ready: the
+// fault screen, the menu after a key, and the program goes on to its normal
+// end, where one line says why. The library is hidden behind files of its
+// names found first on LD_LIBRARY_PATH: files that are not libraries, or a
+// library that is not the spooler's. The queue takes jobs, so that the
+// library itself prints there (the last case).
 TEST(PrintingWithoutTheSpoolersLibrary, IsNotReadyAndTheMenuFollows) {
     const std::string noLibraryLine =
         "twentyone: the order form could not be printed: the print spooler's library (libcups.so.2) cannot "
@@ -903,23 +916,30 @@ TEST(PrintingWithoutTheSpoolersLibrary, IsNotReadyAndTheMenuFollows) {
         GTEST_SKIP() << "no print scheduler of the test's own: " << scheduler.startFailure();
     const std::string queue = "Discard";
     ASSERT_TRUE(scheduler.admin({"lpadmin", "-p", queue, "-E", "-v", "file:/dev/null"}));
+    const std::string mathLibrary = loadedLibraryFile("libm.so.6");
+    ASSERT_FALSE(mathLibrary.empty());
     TempDirectory directory;
-    const fs::path notALibrary = directory.path / "libcups.so.2";
-    std::ofstream(notALibrary) << "not a shared library\n";
+    const fs::path notLibraries = directory.path / "not-libraries";
+    const fs::path otherLibrary = directory.path / "another-library";
+    fs::create_directories(notLibraries);
+    fs::create_directories(otherLibrary);
+    for (const char* name : {"libcups.so.2", "libcups.so"}) {
+        std::ofstream(notLibraries / name) << "not a shared library\n";
+        fs::create_symlink(mathLibrary, otherLibrary / name);
+    }
     const struct {
         const char* name;
-        std::string file;
+        std::string libraryPath;
         bool ready;
     } cases[] = {
-        {"no such file", (directory.path / "missing" / "libcups.so.2").string(), false},
-        {"a file that is not a library", notALibrary.string(), false},
-        {"a library without the spooler's functions", "libm.so.6", false},
-        {"the spooler's own library", "libcups.so.2", true},
+        {"files of its names that are not libraries", notLibraries.string(), false},
+        {"a library of its names without the spooler's functions", otherLibrary.string(), false},
+        {"the spooler's own library", "", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Launch launch = launchOnScheduler(scheduler, "cups:" + queue);
-        launch.setEnvironment("TWENTYONE_CUPS_LIBRARY", c.file);
+        if (!c.libraryPath.empty()) launch.setEnvironment("LD_LIBRARY_PATH", c.libraryPath);
         PtyTerminal terminal(launch);
         ASSERT_TRUE(reachPrintingPrompt(terminal));
         const Printing printing = printForm(terminal);

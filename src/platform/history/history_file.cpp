@@ -175,6 +175,11 @@ HistoryFileHeader checkHistoryFile(const std::filesystem::path& file) {
     return {HistoryFileCheck::ours, userVersion, 0};
 }
 
+std::string newerSchemaReason(std::int64_t schema) {
+    return "it is of a newer version (schema " + std::to_string(schema) + ") than this program knows (" +
+           std::to_string(historySchemaVersion) + ")";
+}
+
 std::optional<std::string> refusalOf(const HistoryFileHeader& header) {
     switch (header.check) {
         case HistoryFileCheck::empty:
@@ -185,8 +190,7 @@ std::optional<std::string> refusalOf(const HistoryFileHeader& header) {
         case HistoryFileCheck::anotherProgramsDatabase:
             return "it is another program's database";
         case HistoryFileCheck::newerSchema:
-            return "it is of a newer version (schema " + std::to_string(header.userVersion) +
-                   ") than this program knows (" + std::to_string(historySchemaVersion) + ")";
+            return newerSchemaReason(header.userVersion);
         case HistoryFileCheck::symbolicLink:
             return "it is a symbolic link, which the history does not follow";
         case HistoryFileCheck::unreadable:

@@ -60,6 +60,9 @@ struct HistoryFileHeader {
     int error = 0;  // the errno when unreadable
 };
 HistoryFileHeader checkHistoryFile(const std::filesystem::path& file);
+// Why a file of ours at a schema newer than this program's is not used,
+// whether its header or SQLite read the schema.
+std::string newerSchemaReason(std::int64_t schema);
 // Why the check refuses the file, or nullopt when it is ours (or empty).
 std::optional<std::string> refusalOf(const HistoryFileHeader& header);
 

@@ -134,9 +134,7 @@ HistoryReading readOpened(const SqliteLibrary& sql, const ReadOnlyConnection& co
         applicationId = header.column(0);
         version = header.column(1);
     }
-    if (version > historySchemaVersion)
-        return faultOf("it is of a newer version (schema " + std::to_string(version) +
-                       ") than this program knows (" + std::to_string(historySchemaVersion) + ")");
+    if (version > historySchemaVersion) return faultOf(newerSchemaReason(version));
     // Schema 0: a database of ours with nothing in it yet.
     if (version == 0) return {HistoryReading::Outcome::read, {}, {}};
     if (applicationId != historyApplicationId) return faultOf("it is another program's database");

@@ -121,9 +121,7 @@ std::string SqliteHistory::openDatabase(int busyTimeoutMs) {
     applicationId = sql_->column_int64(statement, 0);
     version = sql_->column_int64(statement, 1);
     sql_->finalize(statement);
-    if (version > historySchemaVersion)
-        return "it is of a newer version (schema " + std::to_string(version) + ") than this program knows (" +
-               std::to_string(historySchemaVersion) + ")";
+    if (version > historySchemaVersion) return newerSchemaReason(version);
     if (version > 0 && applicationId != historyApplicationId) return "it is another program's database";
 
     // Once a run: an open tried again after a lock reads the pages no more.

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -141,17 +140,10 @@ bool takesJobs(const CupsLibrary& cups, http_t* http, const std::string& queue) 
            cups.ippGetBoolean(accepting, 0) != 0;
 }
 
-// The library, opened at the first form that goes to a queue. The tests
-// name a file of their own in TWENTYONE_CUPS_LIBRARY (one that is missing,
-// or a library that is not the spooler's) to run the program as on a host
-// without it; nothing else reads it.
-std::unique_ptr<const CupsLibrary> openLibrary() {
-    std::optional<CupsLibrary> library;
-    if (const char* file = std::getenv("TWENTYONE_CUPS_LIBRARY"); file != nullptr) {
-        library = openCupsLibrary(std::span(&file, 1));
-    } else {
-        library = openCupsLibrary(cupsLibraryFiles);
-    }
+// The library, opened at the first form that goes to a queue: the first of
+// the files that is the spooler's.
+std::unique_ptr<const CupsLibrary> openLibrary(std::span<const char* const> files) {
+    std::optional<CupsLibrary> library = openCupsLibrary(files);
     if (!library) return nullptr;
     // No password is asked for on the terminal: a scheduler that wants one
     // refuses the job like any other. The library keeps the callback for
@@ -193,8 +185,9 @@ void CupsPrinter::DeadlineWatch::stop() {
     thread_.join();
 }
 
-CupsPrinter::CupsPrinter(std::optional<std::string> queue, PrinterWait& wait)
-    : queue_(std::move(queue)), wait_(wait) {}
+CupsPrinter::CupsPrinter(std::optional<std::string> queue, std::span<const char* const> libraryFiles,
+                         PrinterWait& wait)
+    : queue_(std::move(queue)), libraryFiles_(libraryFiles), wait_(wait) {}
 
 CupsPrinter::~CupsPrinter() {
     // A form that never reached its form feed is not printed half.
@@ -235,7 +228,7 @@ bool CupsPrinter::startJob(Exchange& exchange) {
     if (queue_ && queue_->empty()) return false;  // "cups:" names no queue
     // A host without the library has no printer that is ready; it is looked
     // for again at the next form.
-    if (cups_ == nullptr) cups_ = openLibrary();
+    if (cups_ == nullptr) cups_ = openLibrary(libraryFiles_);
     if (cups_ == nullptr) {
         fault_ =
             "twentyone: the order form could not be printed: the print spooler's library "

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -33,8 +34,11 @@ struct CupsLibrary;
 class CupsPrinter final : public Printer {
 public:
     // No queue: the default destination of the user (lpoptions, LPDEST,
-    // PRINTER, then the scheduler's own default).
-    CupsPrinter(std::optional<std::string> queue, PrinterWait& wait);
+    // PRINTER, then the scheduler's own default). The spooler's library is
+    // the first of libraryFiles that opens as it (cupsLibraryFiles); the
+    // names must outlive the printer.
+    CupsPrinter(std::optional<std::string> queue, std::span<const char* const> libraryFiles,
+                PrinterWait& wait);
     ~CupsPrinter() override;
     CupsPrinter(const CupsPrinter&) = delete;
     CupsPrinter& operator=(const CupsPrinter&) = delete;
@@ -83,6 +87,7 @@ private:
     void disconnect();
 
     std::optional<std::string> queue_;
+    std::span<const char* const> libraryFiles_;
     PrinterWait& wait_;
     std::unique_ptr<const CupsLibrary> cups_;  // from the first job on
     http_t* http_ = nullptr;

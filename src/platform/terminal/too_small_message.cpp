@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/product.h"
 #include "console/screen.h"
 
 namespace twentyone::platform {
@@ -31,7 +32,7 @@ Words wordsOf(std::string_view text) {
 std::string sizeWord(int columns, int rows) { return std::to_string(columns) + " x " + std::to_string(rows); }
 
 std::vector<Words> paragraphs(int columns, int rows) {
-    Words sizes = wordsOf("Twentyonecoachkit needs a terminal of at least");
+    Words sizes = wordsOf(joinTexts(productName, " needs a terminal of at least"));
     sizes.push_back(sizeWord(screenColumns, screenRows) + ";");
     appendWords(sizes, "this one is");
     sizes.push_back(sizeWord(columns, rows) + ".");

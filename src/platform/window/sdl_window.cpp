@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "console/console.h"
+#include "console/product.h"
 #include "platform/screen_text.h"
 #include "platform/window/sdl_keys.h"
 #include "platform/window/text_mode_picture.h"
@@ -136,7 +137,7 @@ void SdlWindow::openWindow() {
     SDL_Rect usable{0, 0, pictureWidth, pictureHeight};
     if (sdl_.getDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, pictureWidth, pictureHeight};
     const int scale = openingScale(usable.w, usable.h);
-    window_ = sdl_.createWindow("Twentyonecoachkit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = sdl_.createWindow(productName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 pictureWidth * scale, pictureHeight * scale, SDL_WINDOW_RESIZABLE);
     // frame_'s pixels never move: the surface stands on them, and SDL only
     // reads them (the source of its blits).
