@@ -19,26 +19,21 @@
 // sample). The end of the program therefore waits for it only a bounded
 // time, and gives way at once to a signal that ends the program; a thread
 // still stuck in SDL then is left behind for the process's end (see
-// SdlDevice in the .cpp).
+// sdl_device.h).
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <thread>
 
 #include "console/devices.h"
 #include "platform/bell.h"
 #include "platform/sdl_library.h"
+#include "platform/sound/sdl_device.h"
 
 namespace twentyone::platform {
 
-class SdlDevice;
-
 class SdlSpeaker final : public Speaker {
 public:
-    // Where the device's thread finds SDL: loadSdlLibrary, or a stand-in.
-    using SdlLoader = std::optional<SdlLibrary> (*)();
-
     // Opens nothing yet: openDevice does.
     SdlSpeaker(Clock& clock, Bell& bell, SdlLoader loadSdl = loadSdlLibrary);
     // Lets the last tone finish, then closes the device: all in all at most
@@ -58,8 +53,7 @@ public:
     static constexpr int beepFrequencyHz = 800;
     static constexpr double beepSeconds = 0.125;
     static constexpr double endGraceSeconds = 0.5;
-    // From the moment the last tone has been heard to the device's closing.
-    static constexpr double restAfterSeconds = 1.5;
+    static constexpr double restAfterSeconds = SdlDevice::restAfterSeconds;
 
 private:
     Clock& clock_;

@@ -2,7 +2,6 @@
 
 #include <curses.h>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -26,6 +25,7 @@
 #include "platform/keys/key_decoder.h"
 #include "platform/keys/key_table.h"
 #include "platform/screen_text.h"
+#include "platform/utf8_locale.h"
 #include "platform/terminal/curses_size.h"
 #include "platform/terminal/palette.h"
 #include "platform/terminal/terminal_type.h"
@@ -43,8 +43,6 @@ constexpr int largestColumns = 500;
 
 int clampedRows(int rows) { return std::clamp(rows, 1, largestRows); }
 int clampedColumns(int columns) { return std::clamp(columns, 1, largestColumns); }
-
-int exitCodeOf(int signal) { return 128 + signal; }
 
 // How long the end waits for a terminal that takes none of its last output.
 constexpr int lastOutputIdleMs = 500;
@@ -105,7 +103,7 @@ std::FILE* cursesOutputStream() {
 }  // namespace
 
 CursesTerminal::CursesTerminal(Clock& clock) : clock_(clock) {
-    utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    utf8_ = localeIsUtf8();
     // curses takes the kernel's size, clamped, from the start
     // (platform/curses_size.h); 80 x 25 where the kernel has none.
     if (!setCursesSize()) sizeForCurses_.set(cursesSize_.rows, cursesSize_.columns);
