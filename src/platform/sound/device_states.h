@@ -1,7 +1,7 @@
 // The life of the speaker's sound device as one state machine: what the
 // program, the device's thread and SDL's audio callback share is its state,
 // and every change of it is a transition here, decided without SDL, a lock
-// or a clock (sdl_speaker.cpp carries the actions out).
+// or a clock (sdl_device.cpp carries the actions out).
 //
 // The device's thread loads SDL and starts its audio (starting), opens a
 // device (opening) and lets it play (open). After a quiet spell the device
