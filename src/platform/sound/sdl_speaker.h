@@ -4,7 +4,7 @@
 // (openDevice), so the first picture never waits for it nor for loading SDL
 // (sdl_library.h); tones asked for meanwhile are kept and sound when the
 // device opens in time. A missing or broken SDL is a device that does not
-// open. After a quiet spell of restAfterSeconds the device is closed, on a
+// open. After a quiet spell (SdlDevice::restAfterSeconds) the device is closed, on a
 // thread of its own, so that no audio thread wakes while nothing sounds; the
 // next tone opens a new device at once, even while the old one is still
 // closing (a sound server with a large latency drains it for seconds), and
@@ -53,7 +53,6 @@ public:
     static constexpr int beepFrequencyHz = 800;
     static constexpr double beepSeconds = 0.125;
     static constexpr double endGraceSeconds = 0.5;
-    static constexpr double restAfterSeconds = SdlDevice::restAfterSeconds;
 
 private:
     Clock& clock_;
