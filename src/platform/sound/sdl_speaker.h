@@ -4,11 +4,11 @@
 // (openDevice), so the first picture never waits for it nor for loading SDL
 // (sdl_library.h); tones asked for meanwhile are kept and sound when the
 // device opens in time. A missing or broken SDL is a device that does not
-// open. After a quiet spell (SdlDevice::restAfterSeconds) the device is closed, on a
-// thread of its own, so that no audio thread wakes while nothing sounds; the
-// next tone opens a new device at once, even while the old one is still
-// closing (a sound server with a large latency drains it for seconds), and
-// sounds a few milliseconds late at most. The pace of the program comes from
+// open. After a quiet spell (SdlDevice::restAfterSeconds) the device is
+// closed, on a thread of its own, so that no audio thread wakes while
+// nothing sounds; the next tone opens a new device at once, even while the
+// old one is still closing (a sound server with a large latency drains it
+// for seconds), and sounds a few milliseconds late at most. The pace of the program comes from
 // the console's tone timeline, never from the device: a device that does not
 // open, fails or disappears leaves the program silent and on time. The bell
 // is the short beep of a PC console on the device, or the terminal's bell
