@@ -40,7 +40,7 @@ using namespace twentyone::platform;
 
 constexpr int usageErrorCode = 2;
 constexpr int failureCode = 1;
-constexpr int lostTerminalCode = 128 + SIGHUP;
+constexpr int lostTerminalCode = exitCodeOf(SIGHUP);
 
 // Whatever went to standard output must have got there: a full disk, a
 // closed descriptor or a terminal that went away is one line on standard
@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
         // A signal that came after the verdict, while the end waited for the
         // last tone, still ends the program with its own code.
         const int lateSignal = SignalPipe::endingSignal();
-        return exitCode == 0 && lateSignal != 0 ? 128 + lateSignal : exitCode;
+        return exitCode == 0 && lateSignal != 0 ? exitCodeOf(lateSignal) : exitCode;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "twentyone: %s\n", error.what());
         return failureCode;

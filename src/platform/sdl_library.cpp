@@ -7,6 +7,8 @@
 namespace twentyone::platform {
 namespace {
 
+void discardSdlLog(void*, int, SDL_LogPriority, const char*) {}
+
 void discardAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
@@ -50,5 +52,7 @@ void silenceAlsaErrors() {
     decltype(&snd_lib_error_set_handler) setHandler = nullptr;
     if (alsa && alsa->find(setHandler, "snd_lib_error_set_handler")) setHandler(discardAlsaError);
 }
+
+void silenceSdlLog(const SdlLibrary& sdl) { sdl.logSetOutputFunction(discardSdlLog, nullptr); }
 
 }  // namespace twentyone::platform

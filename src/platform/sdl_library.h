@@ -50,6 +50,10 @@ struct SdlLibrary {
 // or one of the functions is missing, which the speaker takes as no device.
 std::optional<SdlLibrary> loadSdlLibrary();
 
+// SDL logs on stderr, the program's screen: its log goes nowhere from
+// before anything of SDL's starts.
+void silenceSdlLog(const SdlLibrary& sdl);
+
 // libasound reports its errors on stderr, the program's screen, whether SDL
 // logs or not: its report is put out of the way before SDL opens it (SDL
 // loads the same library and so finds the handler set). Nothing to do

@@ -6,6 +6,9 @@
 
 namespace twentyone::platform {
 
+// The exit code of a program that a signal ended, as a shell reports it.
+constexpr int exitCodeOf(int signal) { return 128 + signal; }
+
 class SignalPipe {
 public:
     // Installs the handlers for SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP,

@@ -72,7 +72,7 @@ KeyDecoder::KeyDecoder(std::vector<KeySequence> sequences, Encoding encoding,
 
 std::vector<Text> KeyDecoder::feed(std::string_view bytes, double nowSeconds) {
     std::vector<Text> keys = expire(nowSeconds);
-    for (const char byte : bytes) take(static_cast<unsigned char>(byte), keys);
+    for (const char byte : bytes) decodeByte(static_cast<unsigned char>(byte), keys);
     if (state_ == State::ground) {
         deadline_ = forever;
     } else {
@@ -98,7 +98,7 @@ std::vector<Text> KeyDecoder::expire(double nowSeconds) {
     return keys;
 }
 
-void KeyDecoder::take(unsigned char byte, std::vector<Text>& keys) {
+void KeyDecoder::decodeByte(unsigned char byte, std::vector<Text>& keys) {
     if (state_ == State::ground) {
         groundByte(byte, keys);
     } else if (state_ == State::utf8) {
@@ -128,7 +128,7 @@ void KeyDecoder::utf8Byte(unsigned char byte, std::vector<Text>& keys) {
     if ((byte & 0xC0) != 0x80) {
         // A broken character is dropped; the byte begins afresh.
         endSequence();
-        take(byte, keys);
+        decodeByte(byte, keys);
         return;
     }
     character_ += static_cast<char>(byte);
@@ -155,20 +155,22 @@ void KeyDecoder::sequenceByte(unsigned char byte, std::vector<Text>& keys) {
     const bool tableMayHaveKnown = tableMayKnow_;
     const std::size_t collectedBefore = collected_.size();
     ++length_;
-    const Step step = framedEnd_ != 0 ? Step::more : advance(byte);
+    const Framing framing = framedEnd_ != 0 ? Framing::goesOn : frameByte(byte);
     if (tableMayKnow_) {
         collected_ += static_cast<char>(byte);
         const Match match = lookUp(collected_);
         // Esc and a byte that begins a sequence (ESC P, ESC ESC) is a key
         // only where the sequence stops there.
-        const bool onlyIfNothingFollows = before == State::escape && step == Step::more;
-        if (match.exact != nullptr && !onlyIfNothingFollows && (!match.longer || step != Step::more)) {
+        const bool onlyIfNothingFollows = before == State::escape && framing == Framing::goesOn;
+        if (match.exact != nullptr && !onlyIfNothingFollows &&
+            (!match.longer || framing != Framing::goesOn)) {
             if (!match.exact->key.empty()) keys.push_back(match.exact->key);
             endSequence();
             return;
         }
-        if ((match.longer || (onlyIfNothingFollows && match.exact != nullptr)) && step != Step::broken) {
-            if (step == Step::complete) framedEnd_ = collected_.size();
+        if ((match.longer || (onlyIfNothingFollows && match.exact != nullptr)) &&
+            framing != Framing::broken) {
+            if (framing == Framing::complete) framedEnd_ = collected_.size();
             return;
         }
         tableMayKnow_ = false;
@@ -177,13 +179,13 @@ void KeyDecoder::sequenceByte(unsigned char byte, std::vector<Text>& keys) {
             return;
         }
     }
-    switch (step) {
-        case Step::more:
+    switch (framing) {
+        case Framing::goesOn:
             return;
-        case Step::complete:
+        case Framing::complete:
             endSequence();
             return;
-        case Step::broken:
+        case Framing::broken:
             brokenBefore(before,
                          tableMayHaveKnown ? knownKey(std::string_view(collected_).substr(0, collectedBefore))
                                            : nullptr,
@@ -204,9 +206,9 @@ void KeyDecoder::brokenBefore(State state, const KeySequence* known, unsigned ch
     } else if (state == State::escape) {
         return;
     } else if (state == State::stringEscape) {
-        take(escape, keys);
+        decodeByte(escape, keys);
     }
-    take(byte, keys);
+    decodeByte(byte, keys);
 }
 
 // The framing ended the sequence while the table read on and then knew
@@ -215,7 +217,7 @@ void KeyDecoder::brokenBefore(State state, const KeySequence* known, unsigned ch
 void KeyDecoder::retakeAfterFraming(std::vector<Text>& keys) {
     const std::string rest = collected_.substr(framedEnd_);
     endSequence();
-    for (const char byte : rest) take(static_cast<unsigned char>(byte), keys);
+    for (const char byte : rest) decodeByte(static_cast<unsigned char>(byte), keys);
 }
 
 // The framing of escape sequences: a CSI (ESC [) and an SS3 (ESC O) end at
@@ -223,10 +225,10 @@ void KeyDecoder::retakeAfterFraming(std::vector<Text>& keys) {
 // APC (ESC _) at ST (ESC \) or BEL; an X10 mouse report is ESC [ M and
 // three bytes. An Esc before a sequence (Alt with its key) frames as the
 // sequence. A byte that has no place in the sequence breaks it.
-KeyDecoder::Step KeyDecoder::advance(unsigned char byte) {
+KeyDecoder::Framing KeyDecoder::frameByte(unsigned char byte) {
     switch (state_) {
         case State::escape:
-            if (byte == escape && length_ == 2) return Step::more;
+            if (byte == escape && length_ == 2) return Framing::goesOn;
             if (byte == '[')
                 state_ = State::csi;
             else if (byte == 'O')
@@ -234,33 +236,33 @@ KeyDecoder::Step KeyDecoder::advance(unsigned char byte) {
             else if (byte == 'P' || byte == ']' || byte == 'X' || byte == '^' || byte == '_')
                 state_ = State::string;
             else
-                return Step::broken;
-            return Step::more;
+                return Framing::broken;
+            return Framing::goesOn;
         case State::csi:
-            if (isParameterOrIntermediate(byte)) return Step::more;
-            if (!isFinal(byte)) return Step::broken;
+            if (isParameterOrIntermediate(byte)) return Framing::goesOn;
+            if (!isFinal(byte)) return Framing::broken;
             if (byte == 'M' && length_ == 3) {
                 state_ = State::mouse;
                 mouseBytesLeft_ = 3;
-                return Step::more;
+                return Framing::goesOn;
             }
-            return Step::complete;
+            return Framing::complete;
         case State::ss3:
-            if (isParameterOrIntermediate(byte)) return Step::more;
-            return isFinal(byte) ? Step::complete : Step::broken;
+            if (isParameterOrIntermediate(byte)) return Framing::goesOn;
+            return isFinal(byte) ? Framing::complete : Framing::broken;
         case State::string:
-            if (byte == bell || byte == cancel || byte == substitute) return Step::complete;
+            if (byte == bell || byte == cancel || byte == substitute) return Framing::complete;
             if (byte == escape) state_ = State::stringEscape;
-            return Step::more;
+            return Framing::goesOn;
         case State::stringEscape:
-            return byte == '\\' ? Step::complete : Step::broken;
+            return byte == '\\' ? Framing::complete : Framing::broken;
         case State::mouse:
-            return --mouseBytesLeft_ == 0 ? Step::complete : Step::more;
+            return --mouseBytesLeft_ == 0 ? Framing::complete : Framing::goesOn;
         case State::ground:
         case State::utf8:
             break;
     }
-    return Step::broken;
+    return Framing::broken;
 }
 
 // The table's sequence of exactly these bytes; C1's CSI alone is none.

@@ -63,19 +63,20 @@ public:
 
 private:
     enum class State { ground, utf8, escape, csi, ss3, string, stringEscape, mouse };
-    enum class Step { more, complete, broken };
+    // Where a sequence's framing stands after one more byte.
+    enum class Framing { goesOn, complete, broken };
     struct Match {
         const KeySequence* exact = nullptr;
         bool longer = false;
     };
 
-    void take(unsigned char byte, std::vector<Text>& keys);
+    void decodeByte(unsigned char byte, std::vector<Text>& keys);
     void groundByte(unsigned char byte, std::vector<Text>& keys);
     void utf8Byte(unsigned char byte, std::vector<Text>& keys);
     void sequenceByte(unsigned char byte, std::vector<Text>& keys);
     void brokenBefore(State state, const KeySequence* known, unsigned char byte, std::vector<Text>& keys);
     void retakeAfterFraming(std::vector<Text>& keys);
-    Step advance(unsigned char byte);
+    Framing frameByte(unsigned char byte);
     Match lookUp(std::string_view bytes) const;
     const KeySequence* knownKey(std::string_view bytes) const;
     void begin(State state, unsigned char byte);

@@ -154,7 +154,8 @@ public:
     void addTerminfoAfterEsc(const std::string& name, const Text& key) {
         addAfterEsc(terminfo_(name.c_str()), key);
     }
-    std::vector<KeySequence> take() { return std::move(sequences_); }
+    // The table made, handed over once all its keys are in.
+    std::vector<KeySequence> finished() { return std::move(sequences_); }
 
 private:
     const TerminfoLookup& terminfo_;
@@ -241,7 +242,7 @@ std::vector<KeySequence> keySequences(const TerminfoLookup& terminfo) {
     addTerminfoKeys(table);
     addCommonForms(table);
     addAltKeys(table);
-    return table.take();
+    return table.finished();
 }
 
 }  // namespace twentyone::platform

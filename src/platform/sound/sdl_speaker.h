@@ -4,11 +4,11 @@
 // (openDevice), so the first picture never waits for it nor for loading SDL
 // (sdl_library.h); tones asked for meanwhile are kept and sound when the
 // device opens in time. A missing or broken SDL is a device that does not
-// open. After a quiet spell of restAfterSeconds the device is closed, on a
-// thread of its own, so that no audio thread wakes while nothing sounds; the
-// next tone opens a new device at once, even while the old one is still
-// closing (a sound server with a large latency drains it for seconds), and
-// sounds a few milliseconds late at most. The pace of the program comes from
+// open. After a quiet spell (SdlDevice::restAfterSeconds) the device is
+// closed, on a thread of its own, so that no audio thread wakes while
+// nothing sounds; the next tone opens a new device at once, even while the
+// old one is still closing (a sound server with a large latency drains it
+// for seconds), and sounds a few milliseconds late at most. The pace of the program comes from
 // the console's tone timeline, never from the device: a device that does not
 // open, fails or disappears leaves the program silent and on time. The bell
 // is the short beep of a PC console on the device, or the terminal's bell
@@ -19,26 +19,21 @@
 // sample). The end of the program therefore waits for it only a bounded
 // time, and gives way at once to a signal that ends the program; a thread
 // still stuck in SDL then is left behind for the process's end (see
-// SdlDevice in the .cpp).
+// sdl_device.h).
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <thread>
 
 #include "console/devices.h"
 #include "platform/bell.h"
 #include "platform/sdl_library.h"
+#include "platform/sound/sdl_device.h"
 
 namespace twentyone::platform {
 
-class SdlDevice;
-
 class SdlSpeaker final : public Speaker {
 public:
-    // Where the device's thread finds SDL: loadSdlLibrary, or a stand-in.
-    using SdlLoader = std::optional<SdlLibrary> (*)();
-
     // Opens nothing yet: openDevice does.
     SdlSpeaker(Clock& clock, Bell& bell, SdlLoader loadSdl = loadSdlLibrary);
     // Lets the last tone finish, then closes the device: all in all at most
@@ -58,8 +53,6 @@ public:
     static constexpr int beepFrequencyHz = 800;
     static constexpr double beepSeconds = 0.125;
     static constexpr double endGraceSeconds = 0.5;
-    // From the moment the last tone has been heard to the device's closing.
-    static constexpr double restAfterSeconds = 1.5;
 
 private:
     Clock& clock_;

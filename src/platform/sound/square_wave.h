@@ -29,8 +29,7 @@ public:
     // Fills the next samples. The first of them is heard at the given moment
     // of the monotonic clock; that ties the tones' starts to samples.
     void render(std::span<std::int16_t> samples, double firstSampleHeardAt);
-    // Nothing sounding and nothing waiting.
-    bool idle() const { return !sounding_ && waiting_.empty(); }
+    // The tones added that have not begun to sound.
     std::size_t waitingCount() const { return waiting_.size(); }
     // How many samples have been rendered so far.
     std::int64_t position() const { return position_; }

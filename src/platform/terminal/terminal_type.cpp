@@ -49,6 +49,12 @@ bool hasString(const char* capability) {
 
 }  // namespace
 
+std::string terminfoString(const char* name) {
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
+    return value;
+}
+
 std::string startUpFailure(int error) {
     if (const int shortage = shortageBehind(error); shortage != 0) return shortageMessage(shortage);
     return "cannot start the terminal: curses gave no reason";

@@ -13,6 +13,10 @@ namespace twentyone::platform {
 // move the cursor and clear the screen. Empty when it can.
 std::string terminalTypeProblem();
 
+// A string capability of the terminal's description, once curses has
+// started; empty when the description has none.
+std::string terminfoString(const char* name);
+
 // Why curses could not start on a terminal whose type passed the check
 // above, given the errno it left: no file descriptors or memory left.
 std::string startUpFailure(int error);

@@ -1,7 +1,6 @@
 #include "platform/window/sdl_window.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include "console/console.h"
 #include "console/product.h"
 #include "platform/screen_text.h"
+#include "platform/utf8_locale.h"
 #include "platform/window/sdl_keys.h"
 #include "platform/window/text_mode_picture.h"
 
@@ -23,15 +23,13 @@ namespace twentyone::platform {
 namespace {
 
 // The exit code of a window closed: that of a terminal that went away.
-constexpr int closedWindowCode = 128 + SIGHUP;
+constexpr int closedWindowCode = exitCodeOf(SIGHUP);
 
 // The window's own event, which wakes its wait from the signal pipe's or
 // the printer's watcher; its code says which, its data the signal or the
 // printer's wait.
 constexpr std::uint32_t wakeEvent = SDL_USEREVENT;
 enum WakeCode : Sint32 { signalArrived = 1, printerReady = 2 };
-
-void discardSdlLog(void*, int, SDL_LogPriority, const char*) {}
 
 // SDL falls back on drivers that show nothing when it finds no display;
 // those are taken only when SDL_VIDEODRIVER asks for them by name.
@@ -65,8 +63,6 @@ private:
     int saved_;
 };
 
-bool localeIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
-
 }  // namespace
 
 SdlWindow::SdlWindow(Clock& clock) : clock_(clock), keyDecoder_(windowKeyDecoder()) {
@@ -79,7 +75,7 @@ SdlWindow::SdlWindow(Clock& clock) : clock_(clock), keyDecoder_(windowKeyDecoder
     // Our own signal pipe ends the waits; SDL's handlers would turn Ctrl-C
     // into a closed window.
     sdl_.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    sdl_.logSetOutputFunction(discardSdlLog, nullptr);
+    silenceSdlLog(sdl_);
     bool started = false;
     {
         const StderrSilenced quiet;
@@ -284,7 +280,7 @@ void SdlWindow::handleSignal(int signal) {
             if (SignalPipe::stopWanted()) SignalPipe::suspendProcess();
             break;
         default:
-            throw ProgramExit{128 + signal};
+            throw ProgramExit{exitCodeOf(signal)};
     }
 }
 

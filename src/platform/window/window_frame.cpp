@@ -22,8 +22,4 @@ const std::vector<PixelRect>& WindowFrame::update(const Screen& model, double no
     return rectangles_;
 }
 
-void WindowFrame::invalidate() {
-    for (auto& row : shown_) row.fill(ShownCell{});
-}
-
 }  // namespace twentyone::platform

@@ -20,12 +20,8 @@ public:
     // nowSeconds shows it, and returns the changed rectangles of the
     // picture (720 x 400 pixels), left to right and top to bottom.
     const std::vector<PixelRect>& update(const Screen& model, double nowSeconds);
-    // The next update paints every cell.
-    void invalidate();
 
     const TextModePixels& picture() const { return picture_; }
-    // The cells the last update painted.
-    int paintedCells() const { return static_cast<int>(changed_.size()); }
 
 private:
     ShownFrame shown_{};

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/shared_library.h"
+#include "platform/signals.h"
 
 namespace twentyone::platform {
 namespace {
@@ -97,7 +98,7 @@ Bool onWatchedError(Display* display, XErrorEvent* error, xError* wire) {
 int endOnConnectionLost(Display*) {
     static constexpr char line[] = "twentyone: the connection to the window's display was lost\n";
     static_cast<void>(::write(STDERR_FILENO, line, sizeof line - 1));
-    ::_exit(128 + SIGHUP);
+    ::_exit(exitCodeOf(SIGHUP));
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/system_clock.h"
@@ -32,7 +34,9 @@ struct StandInAudio {
     // Unpaused: SDL calls a device's callback only from then on.
     std::vector<SDL_AudioDeviceID> started;
     std::vector<SDL_AudioDeviceID> closing;
-    bool closesHeld = true;  // a close waits, as one that drains a server's stream
+    bool closesHeld = true;             // a close waits, as one that drains a server's stream
+    bool quit = false;                  // SDL's audio shut down
+    std::atomic<bool> stopped = false;  // every device has stopped, as one unplugged
 
     static StandInAudio& the() {
         static StandInAudio audio;
@@ -94,16 +98,24 @@ std::optional<SdlLibrary> standInSdl() {
     sdl.setHint = [](const char*, const char*) { return SDL_TRUE; };
     sdl.logSetOutputFunction = [](SDL_LogOutputFunction, void*) {};
     sdl.initSubSystem = [](Uint32) { return 0; };
-    sdl.quitSubSystem = [](Uint32) {};
+    sdl.quitSubSystem = [](Uint32) {
+        StandInAudio& audio = StandInAudio::the();
+        const std::lock_guard lock(audio.mutex);
+        audio.quit = true;
+        audio.changed.notify_all();
+    };
     sdl.openAudioDevice = openDevice;
     sdl.pauseAudioDevice = pauseDevice;
     sdl.closeAudioDevice = closeDevice;
-    sdl.getAudioDeviceStatus = [](SDL_AudioDeviceID) { return SDL_AUDIO_PLAYING; };
+    sdl.getAudioDeviceStatus = [](SDL_AudioDeviceID) {
+        return StandInAudio::the().stopped ? SDL_AUDIO_STOPPED : SDL_AUDIO_PLAYING;
+    };
     return sdl;
 }
 
-struct NoBell : Bell {
-    void ringBell() override {}
+struct CountingBell : Bell {
+    int rung = 0;
+    void ringBell() override { ++rung; }
 };
 
 long sounding(const std::vector<std::int16_t>& samples) {
@@ -117,7 +129,7 @@ long sounding(const std::vector<std::int16_t>& samples) {
 TEST(SdlSpeaker, AClosingDevicesCallbackRendersSilenceAndLeavesTheOpenDevicesTone) {
     StandInAudio& audio = StandInAudio::the();
     SystemClock clock;
-    NoBell bell;
+    CountingBell bell;
     {
         SdlSpeaker speaker(clock, bell, standInSdl);
         speaker.openDevice();
@@ -135,6 +147,34 @@ TEST(SdlSpeaker, AClosingDevicesCallbackRendersSilenceAndLeavesTheOpenDevicesTon
         audio.releaseCloses();
     }
     EXPECT_EQ(audio.closing, (std::vector<SDL_AudioDeviceID>{1, 2}));
+}
+
+// A device that stops (unplugged, its server gone) is noticed at the next
+// tone: the beep rings the terminal's bell from then on, and the device's
+// thread closes the lost device and shuts SDL's audio down without
+// waiting for the end.
+TEST(SdlSpeaker, ALostDeviceIsClosedAtOnceAndTheBeepRingsTheBell) {
+    StandInAudio& audio = StandInAudio::the();
+    audio.releaseCloses();
+    SystemClock clock;
+    CountingBell bell;
+    // The stand-in's record is the process's: this test counts from what it holds.
+    const auto [startedBefore, closedBefore] = [&] {
+        const std::lock_guard lock(audio.mutex);
+        audio.quit = false;
+        return std::pair{audio.started.size(), audio.closing.size()};
+    }();
+    SdlSpeaker speaker(clock, bell, standInSdl);
+    speaker.openDevice();
+    speaker.playTone(440, clock.monotonicSeconds(), 0.05);
+    ASSERT_TRUE(audio.waitUntil([&] { return audio.started.size() == startedBefore + 1; }));
+    speaker.beep();
+    EXPECT_EQ(bell.rung, 0);  // on the device
+    audio.stopped = true;
+    speaker.beep();
+    EXPECT_EQ(bell.rung, 1);
+    EXPECT_TRUE(audio.waitUntil([&] { return audio.closing.size() == closedBefore + 1 && audio.quit; }));
+    audio.stopped = false;
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST(SquareWave, AToneSoundsFromItsMomentForItsLengthAtItsFrequency) {
     EXPECT_EQ(out.samples[800], loud);
     EXPECT_EQ(out.samples[810], -loud);        // half a period of 20 samples later
     EXPECT_EQ(out.crossings(800, 2800), 199);  // 100 periods
-    EXPECT_TRUE(renderer.idle());
+    EXPECT_EQ(renderer.waitingCount(), 0u);    // nothing held back after it
 }
 
 TEST(SquareWave, FractionsOfASampleAddUpAcrossATune) {

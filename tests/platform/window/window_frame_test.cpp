@@ -54,6 +54,14 @@ TEST(WindowBlink, PhasesOfHalfASecondAsTheTerminalBlinks) {
     EXPECT_DOUBLE_EQ(nextBlinkChangeAfter(0.5), 1.0);
 }
 
+// The cells a list of the frame's rectangles covers.
+int cellsIn(const std::vector<PixelRect>& rectangles) {
+    int cells = 0;
+    for (const PixelRect& rectangle : rectangles)
+        cells += rectangle.width / glyphWidth * (rectangle.height / glyphHeight);
+    return cells;
+}
+
 struct WindowFrameTest : ::testing::Test {
     Screen model;
     WindowFrame frame;
@@ -67,13 +75,12 @@ TEST_F(WindowFrameTest, TheFirstFrameIsPaintedWholeThenAnUnchangedModelNotAtAll)
     model.setColour(7, 1);
     model.clearScreen();
     const auto& first = frame.update(model, 0.0);
-    EXPECT_EQ(frame.paintedCells(), screenRows * screenColumns);
+    EXPECT_EQ(cellsIn(first), screenRows * screenColumns);
     ASSERT_EQ(first.size(), std::size_t{screenRows});  // one rectangle a row
     EXPECT_EQ(first[0], (PixelRect{0, 0, pictureWidth, glyphHeight}));
     EXPECT_EQ(first[24], (PixelRect{0, 384, pictureWidth, glyphHeight}));
     EXPECT_EQ(pixel(719, 399), pcColourRgb(1));
     EXPECT_TRUE(frame.update(model, 0.1).empty());
-    EXPECT_EQ(frame.paintedCells(), 0);
 }
 
 // A key that changes two cells apart, or a run of them, uploads those alone.
@@ -85,7 +92,7 @@ TEST_F(WindowFrameTest, AChangeUploadsOnlyTheRectanglesOfTheChangedCells) {
     model.locate(25, 80);
     model.writeCharacters(" ");
     const auto& changed = frame.update(model, 0.1);
-    EXPECT_EQ(frame.paintedCells(), 4);
+    EXPECT_EQ(cellsIn(changed), 4);
     ASSERT_EQ(changed.size(), 2u);
     EXPECT_EQ(changed[0], (PixelRect{4 * glyphWidth, 2 * glyphHeight, 3 * glyphWidth, glyphHeight}));
     EXPECT_EQ(changed[1], (PixelRect{79 * glyphWidth, 24 * glyphHeight, glyphWidth, glyphHeight}));
@@ -120,7 +127,7 @@ TEST_F(WindowFrameTest, ABlinkChangeRepaintsOnlyTheBlinkingCells) {
     EXPECT_TRUE(anyBlinking(model));
     frame.update(model, 0.0);
     const auto& hidden = frame.update(model, 0.5);
-    EXPECT_EQ(frame.paintedCells(), 5);
+    EXPECT_EQ(cellsIn(hidden), 5);
     ASSERT_EQ(hidden.size(), 2u);
     EXPECT_EQ(hidden[0], (PixelRect{29 * glyphWidth, 11 * glyphHeight, 4 * glyphWidth, glyphHeight}));
     // Hidden, a cell is its background alone.
@@ -128,15 +135,7 @@ TEST_F(WindowFrameTest, ABlinkChangeRepaintsOnlyTheBlinkingCells) {
         for (int x = 29 * glyphWidth; x < 33 * glyphWidth; ++x) ASSERT_EQ(pixel(x, y), pcColourRgb(1));
     }
     EXPECT_TRUE(frame.update(model, 0.9).empty());
-    frame.update(model, 1.0);
-    EXPECT_EQ(frame.paintedCells(), 5);
-}
-
-TEST_F(WindowFrameTest, AnInvalidatedFrameIsPaintedWhole) {
-    frame.update(model, 0.0);
-    frame.invalidate();
-    frame.update(model, 0.0);
-    EXPECT_EQ(frame.paintedCells(), screenRows * screenColumns);
+    EXPECT_EQ(cellsIn(frame.update(model, 1.0)), 5);
 }
 
 }  // namespace
