@@ -22,7 +22,12 @@ const char* const damagedReason =
     "it is damaged (SQLite's quick check fails) and is left as it was: move it aside to start a new "
     "history";
 
-const char* choiceText(bool hit) { return hit ? "hit" : "stand"; }
+const char* choiceText(Choice choice) { return choice == Choice::hit ? "hit" : "stand"; }
+
+const char* const insertDecisionText =
+    "INSERT INTO decisions(run, decided_at, hard_total, soft_total, dealer_card, correct_choice, choice,"
+    " first_choice, answer_shown, chart_opened, warning_shown, warning_changed, ms_to_choose)"
+    " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
 }  // namespace
 
@@ -37,9 +42,9 @@ SqliteHistory::SqliteHistory(std::filesystem::path file, Clock& clock, bool dril
 
 SqliteHistory::~SqliteHistory() { close(); }
 
-void SqliteHistory::keep(const LoggedDecision& decision) {
+void SqliteHistory::keep(const Decision& decision) {
     if (state_ == State::failed) return;
-    pending_.push_back({decision, clock_.unixSeconds()});
+    pending_.push_back(decision);
     if (state_ == State::unopened) open(historyBusyTimeoutMs);
     if (state_ == State::open) writePending(historyBusyTimeoutMs);
 }
@@ -171,12 +176,32 @@ std::string SqliteHistory::startRun() {
     sql_->finalize(insertRun);
     if (!error.empty()) return error;
     run_ = sql_->last_insert_rowid(database_);
-    if (sql_->prepare_v2(database_,
-                         "INSERT INTO decisions(run, decided_at, hard_total, soft_total, dealer_card,"
-                         " correct_choice, choice) VALUES(?, ?, ?, ?, ?, ?, ?)",
-                         -1, &insertDecision_, nullptr) != SQLITE_OK)
+    if (sql_->prepare_v2(database_, insertDecisionText, -1, &insertDecision_, nullptr) != SQLITE_OK)
         return reasonOfLastFailure();
     return {};
+}
+
+// The decision's values into the insert's parameters; what the player had
+// in sight is NULL when it is not known.
+void SqliteHistory::bindDecision(const Decision& decision) {
+    sql_->bind_int64(insertDecision_, 1, run_);
+    sql_->bind_int64(insertDecision_, 2, decision.decidedAt);
+    sql_->bind_int(insertDecision_, 3, decision.hardTotal);
+    sql_->bind_int(insertDecision_, 4, decision.softTotal);
+    sql_->bind_int(insertDecision_, 5, decision.dealerCard);
+    sql_->bind_text(insertDecision_, 6, choiceText(decision.correct), -1, SQLITE_STATIC);
+    sql_->bind_text(insertDecision_, 7, choiceText(decision.taken), -1, SQLITE_STATIC);
+    sql_->bind_text(insertDecision_, 8, choiceText(decision.first), -1, SQLITE_STATIC);
+    if (!decision.aids) {
+        for (int parameter = 9; parameter <= 13; ++parameter) sql_->bind_null(insertDecision_, parameter);
+        return;
+    }
+    const ChoiceAids& aids = *decision.aids;
+    sql_->bind_int(insertDecision_, 9, aids.answerShown ? 1 : 0);
+    sql_->bind_int(insertDecision_, 10, aids.chartOpened ? 1 : 0);
+    sql_->bind_int(insertDecision_, 11, aids.warningShown ? 1 : 0);
+    sql_->bind_int(insertDecision_, 12, aids.warningChanged ? 1 : 0);
+    sql_->bind_int(insertDecision_, 13, aids.msToChoose);
 }
 
 // Every decision still waiting, in one transaction; false when the
@@ -191,16 +216,9 @@ bool SqliteHistory::writePending(int busyTimeoutMs) {
         return false;
     };
     if (sql_->exec(database_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
-    for (const Pending& pending : pending_) {
-        const LoggedDecision& decision = pending.decision;
+    for (const Decision& decision : pending_) {
         sql_->reset(insertDecision_);
-        sql_->bind_int64(insertDecision_, 1, run_);
-        sql_->bind_int64(insertDecision_, 2, pending.decidedAt);
-        sql_->bind_int(insertDecision_, 3, decision.hardTotal);
-        sql_->bind_int(insertDecision_, 4, decision.softTotal);
-        sql_->bind_int(insertDecision_, 5, decision.dealerCard);
-        sql_->bind_text(insertDecision_, 6, choiceText(decision.correctWasHit), -1, SQLITE_STATIC);
-        sql_->bind_text(insertDecision_, 7, choiceText(decision.choseHit), -1, SQLITE_STATIC);
+        bindDecision(decision);
         const int stepped = sql_->step(insertDecision_);
         if (stepped != SQLITE_DONE) {
             const bool lost = failed();
