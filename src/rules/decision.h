@@ -13,11 +13,11 @@ namespace twentyone {
 
 // What came between the moment the choice could be made and the choice.
 struct ChoiceAids {
-    bool answerShown = false;    // the correct letter blinked (Help on, or F3) before the first choice
-    bool chartOpened = false;    // a chart (F1, F2) was looked at before it
-    bool warningShown = false;   // the first choice was questioned
-    bool warningChanged = false; // and the question turned it round
-    int msToChoose = 0;          // from the moment the choice could be made to its key
+    bool answerShown = false;     // the correct letter blinked (Help on, or F3) before the first choice
+    bool chartOpened = false;     // a chart (F1, F2) was looked at before it
+    bool warningShown = false;    // the first choice was questioned
+    bool warningChanged = false;  // and the question turned it round
+    int msToChoose = 0;           // from the moment the choice could be made to its key
 };
 
 struct Decision {

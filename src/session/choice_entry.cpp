@@ -45,7 +45,6 @@ Request requestOf(const KeyPress& press, Choice correctChoice) {
     }
 }
 
-
 // The first choice, and the warning's answer to it when it is not the
 // correct one.
 EnteredChoice chosen(Console& console, const HandRecord& hand, Choice correctChoice, bool warningOn,

@@ -32,12 +32,13 @@ Split splitAt(const std::vector<PastRun>& runs, std::int64_t thisRun) {
 
 std::string levelLine(const std::vector<Decision>& before) {
     const std::size_t counted = std::min(before.size(), levelDecisions);
-    const std::string over = counted < before.size() ? "last " + std::to_string(counted) + " of " +
-                                                           std::to_string(before.size())
+    const std::string over = counted < before.size()
+                                 ? "last " + std::to_string(counted) + " of " + std::to_string(before.size())
                              : before.size() == 1 ? "1 decision"
                                                   : "all " + std::to_string(before.size()) + " decisions";
     char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "Your level before this run: %.1f%% right at the first choice (%s).\n",
+    std::snprintf(buffer, sizeof buffer,
+                  "Your level before this run: %.1f%% right at the first choice (%s).\n",
                   percentKnown(before.end() - static_cast<long>(counted), before.end()), over.c_str());
     return buffer;
 }
@@ -62,15 +63,17 @@ std::string historyLine(const std::vector<PastRun>& runs, std::int64_t thisRun) 
     if (split.before.empty() && split.now.empty()) return "";
     if (split.before.empty()) {
         char buffer[120];
-        std::snprintf(buffer, sizeof buffer, "Your history begins with this run: %.1f%% right at the first choice.\n",
+        std::snprintf(buffer, sizeof buffer,
+                      "Your history begins with this run: %.1f%% right at the first choice.\n",
                       percentKnown(split.now.begin(), split.now.end()));
         return buffer;
     }
     const std::string level = levelLine(split.before);
     if (split.now.empty()) return level + "This run kept no decisions.\n";
     const std::size_t counted = std::min(split.before.size(), levelDecisions);
-    return level + comparisonLine(percentKnown(split.before.end() - static_cast<long>(counted), split.before.end()),
-                                  percentKnown(split.now.begin(), split.now.end()));
+    return level +
+           comparisonLine(percentKnown(split.before.end() - static_cast<long>(counted), split.before.end()),
+                          percentKnown(split.now.begin(), split.now.end()));
 }
 
 }  // namespace twentyone

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game_records.h"
 #include "decisions.h"
+#include "game_records.h"
 #include "hand_console.h"
 #include "rules/drill_cell.h"
 #include "rules/odds.h"
@@ -101,7 +101,8 @@ TEST(DrillDeal, ThisRunsMistakesCountAtOnce) {
     PastRun past{1, false, {}};
     for (const ChartCell& cell : drillCells()) {
         const int hard = cell.soft ? cell.total - 10 : cell.total;
-        past.decisions.insert(past.decisions.end(), 98, testing::decisionOf(hard, cell.total, cell.dealerCard, false, false));
+        past.decisions.insert(past.decisions.end(), 98,
+                              testing::decisionOf(hard, cell.total, cell.dealerCard, false, false));
     }
     const DrillBasis basis{cellRecordsOf({past}), drillCosts(computeOdds())};
     const std::vector<Decision> thisRun(98, testing::decisionOf(20, 20, 6, false, true));

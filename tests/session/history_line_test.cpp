@@ -44,7 +44,8 @@ TEST(HistoryLine, AFirstRunARunWithoutDecisionsAndNone) {
     PastRun first{1, false, {}};
     add(first, right, 3);
     add(first, wrong, 1);
-    EXPECT_EQ(historyLine({first}, 1), "Your history begins with this run: 75.0% right at the first choice.\n");
+    EXPECT_EQ(historyLine({first}, 1),
+              "Your history begins with this run: 75.0% right at the first choice.\n");
     EXPECT_EQ(historyLine({first}, 0),
               "Your level before this run: 75.0% right at the first choice (all 4 decisions).\n"
               "This run kept no decisions.\n");

@@ -181,10 +181,10 @@ TEST(ProgressReport, WithoutADecisionOnTheChartsOneLineSaysSo) {
 // answer shown, are neither of them known: the cell reads 0 %.
 TEST(ProgressReport, TheFirstChoiceJudgesAndTheAnswerShownIsNotKnown) {
     PastRun run{1, false, {}};
-    run.decisions.push_back({16, 16, 10, Choice::hit, Choice::stand, Choice::hit,
-                             ChoiceAids{false, false, true, true, 800}, 0});
-    run.decisions.push_back({16, 16, 10, Choice::hit, Choice::hit, Choice::hit,
-                             ChoiceAids{true, false, false, false, 800}, 0});
+    run.decisions.push_back(
+        {16, 16, 10, Choice::hit, Choice::stand, Choice::hit, ChoiceAids{false, false, true, true, 800}, 0});
+    run.decisions.push_back(
+        {16, 16, 10, Choice::hit, Choice::hit, Choice::hit, ChoiceAids{true, false, false, false, 800}, 0});
     const std::string report = progressReport({run}, computeOdds(), false);
     EXPECT_NE(report.find("\nhard 16" + std::string(61, ' ') + "0%\n"), std::string::npos) << report;
 }

@@ -10,8 +10,9 @@ namespace twentyone::testing {
 inline Choice hitOrStand(bool hit) { return hit ? Choice::hit : Choice::stand; }
 
 inline Decision decisionOf(int hard, int soft, int dealerCard, bool correctWasHit, bool choseHit) {
-    return {hard, soft, dealerCard, hitOrStand(correctWasHit), hitOrStand(choseHit), hitOrStand(choseHit),
-            ChoiceAids{}, 0};
+    return {
+        hard,         soft, dealerCard, hitOrStand(correctWasHit), hitOrStand(choseHit), hitOrStand(choseHit),
+        ChoiceAids{}, 0};
 }
 
 }  // namespace twentyone::testing

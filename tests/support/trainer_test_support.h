@@ -47,7 +47,9 @@ inline EnteredChoice enter(Console& console, const testing::GameRecords& game) {
                        game.run.switches);
 }
 
-inline Choice decide(Console& console, const testing::GameRecords& game) { return enter(console, game).taken; }
+inline Choice decide(Console& console, const testing::GameRecords& game) {
+    return enter(console, game).taken;
+}
 
 using ShowChart = void (*)(Console&, const Score&, const Hand& dealer, const Hand& player,
                            const TablePictures&);

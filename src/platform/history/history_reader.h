@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/decision.h"
 #include "platform/history/sqlite_library.h"
+#include "rules/decision.h"
 
 namespace twentyone::platform {
 

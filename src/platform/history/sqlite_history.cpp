@@ -138,8 +138,13 @@ std::string SqliteHistory::openDatabase(int busyTimeoutMs) {
     }
 
     // A file made empty by hand, or at schema 0, is set up here.
+    // The upgrade is one transaction: when it fails, nothing of it is kept.
     if (version < historySchemaVersion) {
-        if (std::string error = upgradeHistorySchema(*sql_, database_); !error.empty()) return error;
+        std::string error = upgradeHistorySchema(*sql_, database_);
+        if (error == lockedOutReason) return error;
+        if (!error.empty())
+            return "it cannot be brought up to date from schema " + std::to_string(version) + " (" + error +
+                   ") and is left as it was";
     }
     if (sql_->exec(database_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
         return reasonOfLastFailure();

@@ -29,11 +29,11 @@
 #include <vector>
 
 #include "console/devices.h"
-#include "rules/decision.h"
-#include "session/decision_log.h"
 #include "platform/history/history_file.h"
 #include "platform/history/sqlite_library.h"
 #include "platform/pending_work_hook.h"
+#include "rules/decision.h"
+#include "session/decision_log.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

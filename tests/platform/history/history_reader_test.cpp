@@ -65,14 +65,14 @@ TEST(HistoryReader, ReadsEveryRunByNumberWithItsDecisionsInTheOrderTaken) {
     const fs::path file = state.historyFile();
     // Every value a decision keeps: a first choice turned round by the
     // warning, the answer shown, a chart looked at, the time to choose.
-    const std::vector<Decision> first = {
-        {12, 12, 10, Choice::hit, Choice::stand, Choice::hit, ChoiceAids{false, false, true, true, 2500},
-         1700000001},
-        {7, 17, 1, Choice::hit, Choice::hit, Choice::hit, ChoiceAids{true, true, false, false, 0}, 1700000002}};
-    const std::vector<Decision> second = {
-        testing::decisionOf(16, 16, 9, true, true), testing::decisionOf(4, 4, 2, true, true),
-        {13, 13, 2, Choice::stand, Choice::hit, Choice::hit, ChoiceAids{false, false, true, false, 61000},
-         1700000103}};
+    const std::vector<Decision> first = {{12, 12, 10, Choice::hit, Choice::stand, Choice::hit,
+                                          ChoiceAids{false, false, true, true, 2500}, 1700000001},
+                                         {7, 17, 1, Choice::hit, Choice::hit, Choice::hit,
+                                          ChoiceAids{true, true, false, false, 0}, 1700000002}};
+    const std::vector<Decision> second = {testing::decisionOf(16, 16, 9, true, true),
+                                          testing::decisionOf(4, 4, 2, true, true),
+                                          {13, 13, 2, Choice::stand, Choice::hit, Choice::hit,
+                                           ChoiceAids{false, false, true, false, 61000}, 1700000103}};
     {
         testing::VirtualClock wallClock = clockAt(1700000000);
         SqliteHistory history(file, wallClock);
@@ -135,8 +135,9 @@ TEST(HistoryReader, ASchemaOneFileIsReadAsItIs) {
               (std::vector<Decision>{
                   {16, 16, 10, Choice::hit, Choice::stand, Choice::stand, std::nullopt, 1600000001},
                   {12, 12, 4, Choice::stand, Choice::stand, Choice::stand, std::nullopt, 1600000002}}));
-    EXPECT_EQ(reading.runs[1].decisions,
-              (std::vector<Decision>{{8, 18, 1, Choice::hit, Choice::hit, Choice::hit, std::nullopt, 1600000101}}));
+    EXPECT_EQ(
+        reading.runs[1].decisions,
+        (std::vector<Decision>{{8, 18, 1, Choice::hit, Choice::hit, Choice::hit, std::nullopt, 1600000101}}));
     EXPECT_TRUE(reading.runs[1].drill);
     EXPECT_EQ(contentsOf(file), before);
 }

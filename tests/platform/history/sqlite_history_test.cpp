@@ -141,8 +141,8 @@ TEST(HistorySchema, OneIsBroughtUpToTwoAtTheFirstDecisionKeepingEveryRow) {
     ASSERT_TRUE(makeSchemaOneHistory(file));
     testing::VirtualClock wallClock = clockAt(1700000000);
     SqliteHistory history(file, wallClock);
-    history.keep({13, 13, 4, Choice::stand, Choice::hit, Choice::stand, ChoiceAids{false, true, true, true, 3200},
-                  1700000005});
+    history.keep({13, 13, 4, Choice::stand, Choice::hit, Choice::stand,
+                  ChoiceAids{false, true, true, true, 3200}, 1700000005});
     ASSERT_EQ(history.fault(), "");
     history.flush();
 
@@ -172,14 +172,19 @@ TEST(HistorySchema, AnUpgradeThatFailsHalfWayLeavesTheFileAsItWas) {
     const Folder folder;
     const fs::path file = folder.path / "twentyone" / "history.sqlite3";
     ASSERT_TRUE(makeSchemaOneHistory(
-        file, "CREATE TRIGGER kept BEFORE UPDATE ON decisions BEGIN SELECT RAISE(ABORT, 'left as it is'); END;"));
+        file,
+        "CREATE TRIGGER kept BEFORE UPDATE ON decisions BEGIN SELECT RAISE(ABORT, 'left as it is'); END;"));
     const std::string before = contentsOf(file);
     const std::set<std::string> namesBefore = namesIn(file.parent_path());
     {
         testing::VirtualClock wallClock = clockAt(1700000000);
         SqliteHistory history(file, wallClock);
         history.keep(testing::decisionOf(12, 12, 10, true, false));
-        EXPECT_NE(history.fault().find("left as it is"), std::string::npos) << history.fault();
+        EXPECT_NE(history.fault().find(
+                      ": it cannot be brought up to date from schema 1 (left as it is) and is left "
+                      "as it was; "),
+                  std::string::npos)
+            << history.fault();
         EXPECT_NE(history.fault().find("this run keeps none"), std::string::npos) << history.fault();
     }
     EXPECT_EQ(contentsOf(file), before);
@@ -514,7 +519,8 @@ TEST(SqliteHistory, TheFaultLineCountsTheDecisionsKept) {
         const fs::path file = folder.path / "twentyone" / "history.sqlite3";
         testing::VirtualClock wallClock = clockAt(1700000000);
         SqliteHistory history(file, wallClock);
-        for (int kept = 0; kept < c.keptBefore; ++kept) history.keep(testing::decisionOf(12, 12, 10, true, false));
+        for (int kept = 0; kept < c.keptBefore; ++kept)
+            history.keep(testing::decisionOf(12, 12, 10, true, false));
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(other,
@@ -655,7 +661,8 @@ TEST(SqliteHistory, ADecisionsCommitWaitsForNoSyncOfTheDisk) {
         history.keep(testing::decisionOf(12, 12, 10, true, false));
         ASSERT_EQ(history.fault(), "");
         SyncCounter::syncs = 0;
-        for (int decision = 0; decision < 20; ++decision) history.keep(testing::decisionOf(13, 13, 2, false, false));
+        for (int decision = 0; decision < 20; ++decision)
+            history.keep(testing::decisionOf(13, 13, 2, false, false));
         EXPECT_EQ(SyncCounter::syncs, 0);
     }
     SyncCounter::remove();

@@ -7,14 +7,15 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/history/history_file.h"
+namespace twentyone {
 
-namespace twentyone::platform {
+// The history's application_id ("TwC1"), as every schema has it.
+inline constexpr int schemaOneApplicationId = 0x54774331;
 
 inline bool makeSchemaOneHistory(const std::filesystem::path& file, const std::string& more = "") {
     std::filesystem::create_directories(file.parent_path());
     const std::string sql =
-        "PRAGMA application_id = " + std::to_string(historyApplicationId) +
+        "PRAGMA application_id = " + std::to_string(schemaOneApplicationId) +
         "; PRAGMA user_version = 1;"
         "CREATE TABLE runs(run INTEGER PRIMARY KEY AUTOINCREMENT, started_at INTEGER,"
         " drill INTEGER NOT NULL DEFAULT 0);"
@@ -35,4 +36,4 @@ inline bool makeSchemaOneHistory(const std::filesystem::path& file, const std::s
     return made;
 }
 
-}  // namespace twentyone::platform
+}  // namespace twentyone
