@@ -224,7 +224,8 @@ TEST(History, NoHistoryKeepsNothingAndMakesNothing) {
     ASSERT_TRUE(quitsWithTheVerdict(terminal));
     EXPECT_TRUE(namesIn(state.path()).empty());
     EXPECT_EQ(terminal.screenText().find("twentyone: the history"), std::string::npos);
-    EXPECT_EQ(terminal.screenText().find("Your history:"), std::string::npos);
+    EXPECT_EQ(terminal.screenText().find("Your history"), std::string::npos);
+    EXPECT_EQ(terminal.screenText().find("Your level"), std::string::npos);
 }
 
 void writeFile(const fs::path& file, const std::string& bytes) {

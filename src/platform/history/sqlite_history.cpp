@@ -38,7 +38,7 @@ std::string keptDecisions(int written) {
 }
 
 SqliteHistory::SqliteHistory(std::filesystem::path file, Clock& clock, bool drill)
-    : file_(std::move(file)), clock_(clock), startedAt_(clock.unixSeconds()), drill_(drill) {}
+    : file_(std::move(file)), startedAt_(clock.unixSeconds()), drill_(drill) {}
 
 SqliteHistory::~SqliteHistory() { close(); }
 

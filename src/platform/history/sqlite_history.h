@@ -87,8 +87,7 @@ private:
     void fail(const std::string& reason);
     void close();
 
-    std::filesystem::path file_;  // as the user's variables name it, for the lines
-    Clock& clock_;
+    std::filesystem::path file_;        // as the user's variables name it, for the lines
     std::filesystem::path folder_;      // its folder with the links resolved
     std::optional<SqliteLibrary> sql_;  // loaded at the first open
     std::int64_t startedAt_ = 0;
