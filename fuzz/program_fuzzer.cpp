@@ -47,9 +47,9 @@ void runSession(const Session& session) {
     testing::RecordingPrinter printer;
     printer.failAtSend = session.printerFailsAtLine;
     NoDecisionLog history;
-    Console console(Devices{terminal, clock, speaker, printer, history}, session.arguments);
+    Console console(Devices{terminal, clock, speaker, printer}, session.arguments);
     try {
-        runProgram(console, run, played);
+        runProgram(console, run, played, history);
     } catch (const ProgramExit& exit) {
         terminal.checkLastKeyArrived();
         checkVerdict(exit, played, console.screen());

@@ -29,7 +29,9 @@
 #include "rules/casino_chart_text.h"
 #include "rules/odds.h"
 #include "rules/rules_list.h"
+#include "session/decision_log.h"
 #include "session/decision_report.h"
+#include "session/history_line.h"
 #include "session/progress_report.h"
 #include "session/run_program.h"
 
@@ -140,22 +142,22 @@ int playOn(Host& terminal, Clock& clock, const Options& options) {
     NoPendingWork nothingPending;
     PendingWorkHook waits(shown, clock, history ? static_cast<PendingWork&>(*history) : nothingPending,
                           historyRetrySeconds);
-    Console console(Devices{waits, clock, speaker, *printer, decisionLog}, options.modeWords);
+    Console console(Devices{waits, clock, speaker, *printer}, options.modeWords);
     RunRecord run;
     run.drill = options.drill;
     SessionRecord session;
     try {
-        runProgram(console, run, session);
+        runProgram(console, run, session, decisionLog);
     } catch (const ProgramExit& exit) {
         if (history) history->flush(exit.exitCode == 0 ? historyEndOfRunTries : 1);
         terminal.restore(exit.exitCode == 0 ? &console.screen() : nullptr);
         // Below the verdict, after an empty line: the player's decisions, and
-        // the history's line when there is one in use, this run's included
+        // the history's lines when there is one in use: this run against the level before it
         // (the automatic mode keeps none, so it has none to speak of).
         if (exit.exitCode == 0) {
             std::string report = "\n" + decisionReport(run);
             if (history && history->fault().empty() && run.mode != Mode::automatic)
-                report += historyLine(history->pastRuns());
+                report += historyLine(history->pastRuns(), history->runNumber());
             std::fputs(report.c_str(), stdout);
         }
         const int exitCode = outputChecked(exit.exitCode);

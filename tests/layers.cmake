@@ -14,6 +14,11 @@ set(allowed_session console rules screens session)
 set(allowed_platform console platform)
 set(layers console rules screens session platform)
 set(rooms terminal window sound printer history)
+# The history keeps the game's decisions: it implements the session's
+# DecisionLog (session/decision_log.h) over the rules' Decision and PastRun,
+# so its room alone may include the rules and that one session header.
+set(history_also_allowed_layers rules)
+set(history_also_allowed_headers session/decision_log.h)
 set(host_headers "curses|ncurses|term\\.h|SDL|cups/|sqlite3\\.h|zlib\\.h|alsa/")
 
 # The room of a path below platform/: "core", "keys", or a backend's name.
@@ -53,7 +58,14 @@ foreach(source ${sources})
     if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
       set(target "${CMAKE_MATCH_1}")
       string(REGEX MATCH "^[^/]+" target_layer "${target}")
-      if(NOT target MATCHES "/" OR NOT target_layer IN_LIST allowed_${layer})
+      set(history_exception FALSE)
+      if(source MATCHES "^platform/history/" AND (target_layer IN_LIST history_also_allowed_layers
+                                                 OR target IN_LIST history_also_allowed_headers))
+        set(history_exception TRUE)
+      endif()
+      if(history_exception)
+        # allowed above: the history's room and the game's decisions
+      elseif(NOT target MATCHES "/" OR NOT target_layer IN_LIST allowed_${layer})
         list(APPEND faults "${source}: includes \"${target}\"")
       elseif(layer STREQUAL "platform" AND target_layer STREQUAL "platform")
         room_of("${target}" target_room)

@@ -3,6 +3,7 @@
 // of the program. It owns the screen model and keeps the tone timeline; the devices behind it are the host's.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,7 +39,6 @@ struct Devices {
     Clock& clock;
     Speaker& speaker;
     Printer& printer;
-    DecisionLog& decisionLog;
 };
 
 class Console {
@@ -65,9 +65,8 @@ public:
     [[noreturn]] void exitProgram();
     void printerLine(std::string_view text);
     void printerText(std::string_view text);
-    // Hands a decision of ordinary play to the history.
-    void keepDecision(const LoggedDecision& decision) { devices_.decisionLog.keep(decision); }
-    std::vector<PastRun> pastRuns() { return devices_.decisionLog.pastRuns(); }
+    // Seconds since 1970 (UTC), for the times the history keeps.
+    std::int64_t unixSeconds() { return devices_.clock.unixSeconds(); }
 
     // Brings the picture up to date without waiting, before work that takes
     // a while.

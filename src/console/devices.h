@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "console/screen.h"
 #include "console/text.h"
@@ -64,43 +63,6 @@ public:
     virtual ~Printer() = default;
     // Sends the bytes; false when the printer could not take them.
     virtual bool send(std::string_view bytes) = 0;
-};
-
-// One decision of the player as the history keeps it, in plain numbers: the
-// console knows nothing of the game's records.
-struct LoggedDecision {
-    int hardTotal = 0;
-    int softTotal = 0;   // hardTotal + 10 when the hand holds an ace
-    int dealerCard = 0;  // the face-up card, 1 for an ace
-    bool correctWasHit = false;
-    bool choseHit = false;
-};
-
-// One run of the history as it was read back: its number (the order in which
-// the runs began), whether it was a drill, and its decisions in the order
-// they were taken.
-struct PastRun {
-    std::int64_t number = 0;
-    bool drill = false;
-    std::vector<LoggedDecision> decisions;
-};
-
-// Where the decisions of ordinary play go as they are taken: the learner's
-// history on the host, or nowhere.
-class DecisionLog {
-public:
-    virtual ~DecisionLog() = default;
-    virtual void keep(const LoggedDecision& decision) = 0;
-    // The runs the history holds now, in the order they began (this run's
-    // own decisions among them once written); none without a history.
-    virtual std::vector<PastRun> pastRuns() = 0;
-};
-
-// Keeps nothing: the tests, and runs without a history.
-class NoDecisionLog final : public DecisionLog {
-public:
-    void keep(const LoggedDecision&) override {}
-    std::vector<PastRun> pastRuns() override { return {}; }
 };
 
 }  // namespace twentyone

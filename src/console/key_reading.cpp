@@ -30,7 +30,7 @@ KeyPress waitKey(Console& console, std::string_view allowedKeys) {
         console.waitForKey();
         key = console.readKey();
     }
-    KeyPress press{normalised(key), false};
+    KeyPress press{normalised(key), false, console.monotonicSeconds()};
     press.allowed = press.key.size() == 1 && allowedKeys.find(press.key[0]) != std::string_view::npos;
     console.tone(press.allowed ? acceptTone : rejectTone);
     return press;

@@ -12,6 +12,7 @@ namespace twentyone {
 struct KeyPress {
     Text key;
     bool allowed = false;  // one of the allowed keys
+    double takenAt = 0;    // the monotonic clock when the key was taken, before its tone
 };
 
 // Waits for one key; the accept tone confirms an allowed key, the reject

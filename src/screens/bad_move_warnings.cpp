@@ -110,9 +110,9 @@ void clearMessageBox(Console& console) {
 
 }  // namespace
 
-Choice warnBadMove(Console& console, bool warningOn, const Hand& player, float dealerCard,
-                   Choice correctChoice, Choice choice) {
-    if (!warningOn) return choice;
+WarningResult warnBadMove(Console& console, bool warningOn, const Hand& player, float dealerCard,
+                          Choice correctChoice) {
+    if (!warningOn) return WarningResult::notShown;
     console.beep();
     console.setColour(colour::yellow, colour::red);
     const int number = badMoveWarningNumber(player, correctChoice);
@@ -120,7 +120,7 @@ Choice warnBadMove(Console& console, bool warningOn, const Hand& player, float d
     askToChange(console, correctChoice == Choice::stand ? hitToStand : standToHit);
     const bool changed = changeTaken(console);
     clearMessageBox(console);
-    return changed ? correctChoice : choice;
+    return changed ? WarningResult::choiceChanged : WarningResult::choiceKept;
 }
 
 }  // namespace twentyone

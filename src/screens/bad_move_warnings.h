@@ -9,10 +9,12 @@
 
 namespace twentyone {
 
-// The choice as finally taken: correctChoice when the player takes the
-// offer, else the player's own choice, which differs from it. With the
-// warnings off nothing shows and the player's choice stands.
-Choice warnBadMove(Console& console, bool warningOn, const Hand& player, float dealerCard,
-                   Choice correctChoice, Choice choice);
+// What the warning did with the player's choice, the other than
+// correctChoice: the player took the offer to change to correctChoice, or
+// kept the choice. With the warnings off nothing shows and the choice stands.
+enum class WarningResult { notShown, choiceChanged, choiceKept };
+
+WarningResult warnBadMove(Console& console, bool warningOn, const Hand& player, float dealerCard,
+                          Choice correctChoice);
 
 }  // namespace twentyone

@@ -4,6 +4,8 @@
 // while its letter blinks.
 #include "session/choice_entry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "console/key_reading.h"
@@ -43,39 +45,58 @@ Request requestOf(const KeyPress& press, Choice correctChoice) {
     }
 }
 
+// The first choice, and the warning's answer to it when it is not the
+// correct one.
+EnteredChoice chosen(Console& console, const HandRecord& hand, Choice correctChoice, bool warningOn,
+                     Choice first, ChoiceAids aids) {
+    if (first == correctChoice) return {first, first, aids};
+    const WarningResult warning =
+        warnBadMove(console, warningOn, hand.player, hand.dealer.hardTotal, correctChoice);
+    aids.warningShown = warning != WarningResult::notShown;
+    aids.warningChanged = warning == WarningResult::choiceChanged;
+    return {first, aids.warningChanged ? correctChoice : first, aids};
+}
+
+int millisecondsBetween(double from, double to) {
+    return static_cast<int>(std::lround(std::max(0.0, to - from) * 1000));
+}
+
 }  // namespace
 
-Choice enterChoice(Console& console, const HandRecord& hand, Choice correctChoice, const Score& score,
-                   Mode mode, Switches switches) {
+EnteredChoice enterChoice(Console& console, const HandRecord& hand, Choice correctChoice, const Score& score,
+                          Mode mode, Switches switches) {
     bool showCorrectOnce = false;  // F3 makes the correct letter blink until the next key
-    for (;;) {
+    ChoiceAids aids;
+    double choosableAt = 0;
+    for (bool firstPass = true;; firstPass = false) {
         const bool correctBlinks = switches.helpOn || showCorrectOnce;
         drawChoiceArea(console, correctChoice, correctBlinks);
+        if (firstPass) choosableAt = console.monotonicSeconds();
+        aids.answerShown = aids.answerShown || correctBlinks;
         showCorrectOnce = false;
 
-        const Request request =
-            mode == Mode::automatic
-                ? requestFor(correctChoice)
-                : requestOf(waitKey(console, correctBlinks ? choiceKeysAndEnter : choiceKeys), correctChoice);
+        if (mode == Mode::automatic) return {correctChoice, correctChoice, aids};
+        const KeyPress press = waitKey(console, correctBlinks ? choiceKeysAndEnter : choiceKeys);
+        const Request request = requestOf(press, correctChoice);
         switch (request) {
             case Request::refused:
                 break;
             case Request::hardChart:
+                aids.chartOpened = true;
                 showHardChart(console, score, hand.dealer, hand.player, hand.tablePictures);
                 break;
             case Request::softChart:
+                aids.chartOpened = true;
                 showSoftChart(console, score, hand.dealer, hand.player, hand.tablePictures);
                 break;
             case Request::reveal:
                 showCorrectOnce = true;
                 break;
             case Request::hit:
-            case Request::stand: {
-                const Choice choice = request == Request::hit ? Choice::hit : Choice::stand;
-                if (choice == correctChoice) return choice;
-                return warnBadMove(console, switches.warningOn, hand.player, hand.dealer.hardTotal,
-                                   correctChoice, choice);
-            }
+            case Request::stand:
+                aids.msToChoose = millisecondsBetween(choosableAt, press.takenAt);
+                return chosen(console, hand, correctChoice, switches.warningOn,
+                              request == Request::hit ? Choice::hit : Choice::stand, aids);
         }
     }
 }

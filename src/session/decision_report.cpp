@@ -16,7 +16,21 @@ namespace {
 
 constexpr std::size_t mistakesShown = 5;
 
-bool matched(const Decision& decision) { return decision.correctChoice == decision.choice; }
+bool answerShown(const Decision& decision) { return decision.aids && decision.aids->answerShown; }
+
+double givenAwayBy(const OddsTable& odds, const Decision& decision, Choice choice) {
+    if (choice == decision.correct) return 0;
+    const ChartCell cell = chartCellOf(decision);
+    return odds.cell(cell.soft, cell.total, cell.dealerCard).givenAway(choice, decision.correct);
+}
+
+// The decisions made with the answer in sight, which count as not known.
+std::string answerShownLine(int shown) {
+    if (shown == 0) return "";
+    return std::to_string(shown) + (shown == 1 ? " was" : " were") +
+           " made with the answer shown (Help or F3) and count" + (shown == 1 ? "s" : "") +
+           " as not known.\n";
+}
 
 struct Mistakes {
     int count = 0;
@@ -48,28 +62,28 @@ std::string decisionReport(const RunRecord& run) {
     }
     const OddsTable odds = computeOdds();
     std::map<ChartCell, Mistakes> mistakes;
-    int matchedCount = 0;
-    double givenAway = 0;
+    int knownCount = 0;
+    int shownCount = 0;
+    double givenAway = 0;       // by the choices taken
+    double firstGivenAway = 0;  // by the first choices
     for (const Decision& decision : run.decisions) {
-        if (matched(decision)) {
-            ++matchedCount;
-            continue;
-        }
-        const ChartCell key = chartCellOf(loggedDecision(decision));
-        const double cost =
-            odds.cell(key.soft, key.total, key.dealerCard).givenAway(decision.choice, decision.correctChoice);
-        Mistakes& entry = mistakes[key];
+        knownCount += knewIt(decision) ? 1 : 0;
+        shownCount += answerShown(decision) ? 1 : 0;
+        givenAway += givenAwayBy(odds, decision, decision.taken);
+        if (decision.first == decision.correct) continue;
+        const double cost = givenAwayBy(odds, decision, decision.first);
+        Mistakes& entry = mistakes[chartCellOf(decision)];
         entry.count += 1;
         entry.givenAway = cost;
-        givenAway += cost;
+        firstGivenAway += cost;
     }
 
     const auto decisions = static_cast<int>(run.decisions.size());
     std::snprintf(buffer, sizeof buffer,
-                  "Your play: %d hand%s, %d decision%s, %d of them the correct choice (%.1f%%).\n", hands,
-                  hands == 1 ? "" : "s", decisions, decisions == 1 ? "" : "s", matchedCount,
-                  100.0 * matchedCount / decisions);
-    std::string text = buffer;
+                  "Your play: %d hand%s, %d decision%s, %d right at the first choice (%.1f%%).\n", hands,
+                  hands == 1 ? "" : "s", decisions, decisions == 1 ? "" : "s", knownCount,
+                  100.0 * knownCount / decisions);
+    std::string text = buffer + answerShownLine(shownCount);
     if (!mistakes.empty()) {
         std::vector<std::pair<ChartCell, Mistakes>> ranked(mistakes.begin(), mistakes.end());
         // The most frequent first; of two as frequent, the dearer.
@@ -86,7 +100,10 @@ std::string decisionReport(const RunRecord& run) {
             text += "\n";
         }
     }
-    text += "Expected value given away in this run: " + dollarsText(givenAway) + ".\n";
+    text += "Expected value given away in this run: " + dollarsText(givenAway);
+    // A warning that turned a choice round saved some of what the first gave away.
+    if (firstGivenAway > givenAway) text += " (by your first choices: " + dollarsText(firstGivenAway) + ")";
+    text += ".\n";
     return text + drillLine;
 }
 

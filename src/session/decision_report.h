@@ -1,6 +1,8 @@
 // The report of the player's decisions over the whole run, written below the
-// verdict once the terminal has been given back: how often the choice was
-// the correct one, the most frequent mistakes and what they gave away.
+// verdict once the terminal has been given back: how often the first choice
+// was the correct one, made without the answer shown; the most frequent
+// wrong first choices and what they gave away; and what the choices taken
+// gave away.
 #pragma once
 
 #include <string>

@@ -7,22 +7,22 @@
 
 namespace twentyone {
 
-DrillBasis readDrillBasis(Console& console) {
-    return {cellRecordsOf(console.pastRuns()), drillCosts(computeOdds())};
+DrillBasis readDrillBasis(DecisionLog& history) {
+    return {cellRecordsOf(history.pastRuns()), drillCosts(computeOdds())};
 }
 
 DrillHand nextDrillHand(const DrillBasis& basis, const std::vector<Decision>& decisions,
                         RandomState& random) {
     CellRecords records = basis.pastCells;
-    for (const Decision& decision : decisions) addDecision(records, loggedDecision(decision));
+    for (const Decision& decision : decisions) addDecision(records, decision);
     const std::size_t chosen = chooseDrillCell(drillChances(records, basis.costs), random);
     const ChartCell cell = drillCells()[chosen];
     return {cell, openingCardsFor(cell, random)};
 }
 
-DrillHand nextDrillHand(Console& console, std::optional<DrillBasis>& basis,
+DrillHand nextDrillHand(DecisionLog& history, std::optional<DrillBasis>& basis,
                         const std::vector<Decision>& decisions, RandomState& random) {
-    if (!basis) basis = readDrillBasis(console);
+    if (!basis) basis = readDrillBasis(history);
     return nextDrillHand(*basis, decisions, random);
 }
 

@@ -9,6 +9,7 @@
 #include "console/random.h"
 #include "rules/chart_cell.h"
 #include "rules/drill_hand.h"
+#include "session/decision_log.h"
 #include "session/records.h"
 
 namespace twentyone {
@@ -19,7 +20,7 @@ struct DrillHand {
 };
 
 // The basis as the history stands now, and the odds' costs.
-DrillBasis readDrillBasis(Console& console);
+DrillBasis readDrillBasis(DecisionLog& history);
 
 // The next drill hand for the history as read and this run's decisions
 // so far, from the drill's generator.
@@ -27,7 +28,7 @@ DrillHand nextDrillHand(const DrillBasis& basis, const std::vector<Decision>& de
 
 // The same for the run: the history is read and the odds worked out into
 // the basis at the run's first drill hand only.
-DrillHand nextDrillHand(Console& console, std::optional<DrillBasis>& basis,
+DrillHand nextDrillHand(DecisionLog& history, std::optional<DrillBasis>& basis,
                         const std::vector<Decision>& decisions, RandomState& random);
 
 // Seeds the drill's generator from the clock in another way than the

@@ -8,14 +8,15 @@
 
 namespace twentyone {
 
-AfterHand playHand(Console& console, RunRecord& run, SessionRecord& session, HandRecord& hand) {
+AfterHand playHand(Console& console, RunRecord& run, SessionRecord& session, HandRecord& hand,
+                   DecisionLog& history) {
     const HandSettings settings = run.handSettings();
     if (run.drill)
-        hand.openingCards = nextDrillHand(console, run.drillBasis, run.decisions, run.drillRandom).cards;
+        hand.openingCards = nextDrillHand(history, run.drillBasis, run.decisions, run.drillRandom).cards;
     drawTableScreen(console, session.score, hand.dealer, hand.player);
     dealDealerOpening(console, hand, run.random, settings.pauseSeconds);
     // After a bust the dealer keeps the face-up card and the hole card.
-    if (playerTurn(console, hand, settings, run.random, run.decisions, session.score) ==
+    if (playerTurn(console, hand, settings, run.random, run.decisions, history, session.score) ==
         PlayerTurnEnd::stood) {
         playDealerHand(console, hand, run.random, settings.pauseSeconds);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "session/decision_log.h"
 #include "session/records.h"
 
 namespace twentyone {
@@ -9,6 +10,8 @@ namespace twentyone {
 // Plays the hand on the fresh record it is given, which the caller makes
 // anew for every hand; gives each step of the hand the parts of the run and
 // the session that it reads or changes.
-AfterHand playHand(Console& console, RunRecord& run, SessionRecord& session, HandRecord& hand);
+// The history takes the decisions and gives a drill the runs before.
+AfterHand playHand(Console& console, RunRecord& run, SessionRecord& session, HandRecord& hand,
+                   DecisionLog& history);
 
 }  // namespace twentyone

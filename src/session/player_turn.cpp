@@ -23,14 +23,20 @@ void dealPlayerCard(Console& console, HandRecord& hand, RandomState& random, flo
     showTotals(console, hand.dealer, hand.player);
 }
 
-// The decision as finally taken, the answer to a warning included: into the
-// run's list for the report, and to the history as it is taken.
-void recordDecision(Console& console, std::vector<Decision>& decisions, const HandRecord& hand,
-                    Choice correctChoice, Choice choice) {
-    const Decision decision{hand.player.hardTotal, hand.player.softTotal, hand.dealer.hardTotal,
-                            correctChoice, choice};
+// The decision, its first choice and the one taken: into the run's list for
+// the report, and to the history as it is taken.
+void recordDecision(Console& console, std::vector<Decision>& decisions, DecisionLog& history,
+                    const HandRecord& hand, Choice correctChoice, const EnteredChoice& entered) {
+    const Decision decision{static_cast<int>(hand.player.hardTotal),
+                            static_cast<int>(hand.player.softTotal),
+                            static_cast<int>(hand.dealer.hardTotal),
+                            correctChoice,
+                            entered.first,
+                            entered.taken,
+                            entered.aids,
+                            console.unixSeconds()};
     decisions.push_back(decision);
-    console.keepDecision(loggedDecision(decision));
+    history.keep(decision);
 }
 
 }  // namespace
@@ -41,7 +47,8 @@ void recordNatural(HandRecord& hand, Score& score) {
 }
 
 PlayerTurnEnd playerTurn(Console& console, HandRecord& hand, const HandSettings& settings,
-                         RandomState& random, std::vector<Decision>& decisions, Score& score) {
+                         RandomState& random, std::vector<Decision>& decisions, DecisionLog& history,
+                         Score& score) {
     Hand& player = hand.player;
     for (;;) {
         dealPlayerCard(console, hand, random, settings.pauseSeconds);
@@ -56,11 +63,12 @@ PlayerTurnEnd playerTurn(Console& console, HandRecord& hand, const HandSettings&
             return PlayerTurnEnd::busted;
         }
         const Choice correctChoice = findCorrectChoice(player, hand.dealer.hardTotal);
-        const Choice choice =
+        const EnteredChoice entered =
             enterChoice(console, hand, correctChoice, score, settings.mode, settings.switches);
         // The automatic mode keeps none of its own.
-        if (settings.mode != Mode::automatic) recordDecision(console, decisions, hand, correctChoice, choice);
-        if (choice == Choice::stand) return PlayerTurnEnd::stood;
+        if (settings.mode != Mode::automatic)
+            recordDecision(console, decisions, history, hand, correctChoice, entered);
+        if (entered.taken == Choice::stand) return PlayerTurnEnd::stood;
     }
 }
 

@@ -21,7 +21,9 @@ constexpr std::size_t costliestShown = 5;
 constexpr int greenFromPercent = 95;
 constexpr int yellowFromPercent = 80;
 
-bool correct(const LoggedDecision& decision) { return decision.choseHit == decision.correctWasHit; }
+// The learner is judged by the first choice, and one made with the answer
+// shown is not known.
+bool correct(const Decision& decision) { return knewIt(decision); }
 
 // A row read from the file may lie outside the charts (a file mended by
 // hand, say): it has no odds, so it counts nowhere.
@@ -31,14 +33,12 @@ bool onTheCharts(const ChartCell& cell) {
            std::find(faceUpCards.begin(), faceUpCards.end(), cell.dealerCard) != faceUpCards.end();
 }
 
-// What the choice taken gave away against the correct one, per $1 bet, as
+// What the first choice gave away against the correct one, per $1 bet, as
 // the report after the verdict reckons it.
-double givenAway(const OddsTable& odds, const LoggedDecision& decision) {
-    if (correct(decision)) return 0;
+double givenAway(const OddsTable& odds, const Decision& decision) {
+    if (decision.first == decision.correct) return 0;
     const ChartCell cell = chartCellOf(decision);
-    const auto choiceOf = [](bool hit) { return hit ? Choice::hit : Choice::stand; };
-    return odds.cell(cell.soft, cell.total, cell.dealerCard)
-        .givenAway(choiceOf(decision.choseHit), choiceOf(decision.correctWasHit));
+    return odds.cell(cell.soft, cell.total, cell.dealerCard).givenAway(decision.first, decision.correct);
 }
 
 struct Tally {
@@ -53,15 +53,15 @@ std::vector<PastRun> playedRuns(const std::vector<PastRun>& runs) {
     for (const PastRun& run : runs) {
         PastRun kept{run.number, run.drill, {}};
         std::copy_if(run.decisions.begin(), run.decisions.end(), std::back_inserter(kept.decisions),
-                     [](const LoggedDecision& decision) { return onTheCharts(chartCellOf(decision)); });
+                     [](const Decision& decision) { return onTheCharts(chartCellOf(decision)); });
         if (!kept.decisions.empty()) played.push_back(std::move(kept));
     }
     return played;
 }
 
-Tally tallyOf(const OddsTable& odds, const std::vector<LoggedDecision>& decisions) {
+Tally tallyOf(const OddsTable& odds, const std::vector<Decision>& decisions) {
     Tally tally;
-    for (const LoggedDecision& decision : decisions) {
+    for (const Decision& decision : decisions) {
         tally.decisions += 1;
         tally.correct += correct(decision) ? 1 : 0;
         tally.givenAway += givenAway(odds, decision);
@@ -125,7 +125,7 @@ void appendRuns(std::string& text, const std::vector<PastRun>& runs, const OddsT
     text += shown == 1 ? "\nThe last run" : "\nThe last " + std::to_string(shown) + " runs";
     text += " and all of them (given away: expected value on the $1 bet)\n";
     text += "    run       decisions   correct  given away per 100 decisions\n";
-    std::vector<LoggedDecision> all;
+    std::vector<Decision> all;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const PastRun& run = runs[i];
         all.insert(all.end(), run.decisions.begin(), run.decisions.end());
@@ -178,7 +178,7 @@ void appendCostliest(std::string& text, const std::vector<PastRun>& runs, const 
                      const CellRecords& records) {
     std::map<ChartCell, double> givenAwayIn;
     for (const PastRun& run : runs) {
-        for (const LoggedDecision& decision : run.decisions)
+        for (const Decision& decision : run.decisions)
             givenAwayIn[chartCellOf(decision)] += givenAway(odds, decision);
     }
     struct Cost {
@@ -237,21 +237,6 @@ bool progressInColour(bool toTerminal, const char* noColour, const char* termina
     const bool terminalShowsColour =
         terminalType != nullptr && terminalType[0] != '\0' && std::string_view(terminalType) != "dumb";
     return toTerminal && !colourRefused && terminalShowsColour;
-}
-
-std::string historyLine(const std::vector<PastRun>& runs) {
-    std::vector<LoggedDecision> all;
-    for (const PastRun& run : runs) all.insert(all.end(), run.decisions.begin(), run.decisions.end());
-    if (all.empty()) return "";
-    const auto correctIn = [](auto first, auto last) { return std::count_if(first, last, correct); };
-    const auto total = static_cast<long>(all.size());
-    const long recent = std::min<long>(total, recentDecisions);
-    char buffer[160];
-    std::snprintf(buffer, sizeof buffer,
-                  "Your history: %ld decision%s over all runs, %.1f%% correct; %.1f%% over the last %ld.\n",
-                  total, total == 1 ? "" : "s", 100.0 * correctIn(all.begin(), all.end()) / total,
-                  100.0 * correctIn(all.end() - recent, all.end()) / recent, recent);
-    return buffer;
 }
 
 }  // namespace twentyone

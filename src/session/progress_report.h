@@ -2,20 +2,19 @@
 // `twentyone --progress`: the percent correct and the number of decisions in
 // every cell of the two charts, the last ten runs and all of them together
 // (how often correct, what the mistakes gave away), and the five cells that
-// have cost the most. And the one line about the history that the report
-// after the verdict adds.
+// have cost the most. Each decision is judged by its first choice, and one
+// made with the answer shown counts as not known.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "console/devices.h"
+#include "rules/decision.h"
 #include "rules/odds.h"
 
 namespace twentyone {
 
 inline constexpr int runsShown = 10;
-inline constexpr int recentDecisions = 100;
 
 // Lines of at most 80 columns, each ended by a line end; with colour, each
 // played cell's percent in green (95 % and above), yellow, or red (below
@@ -29,9 +28,5 @@ extern const char* const noHistoryLine;
 // asked for none: standard output a terminal, NO_COLOR unset or empty, and
 // TERM set and not "dumb" (a terminal type known to take no escapes).
 bool progressInColour(bool toTerminal, const char* noColour, const char* terminalType);
-
-// Over all runs: the decisions and the percent correct, and the percent over
-// the last 100 decisions; "" when the history holds none.
-std::string historyLine(const std::vector<PastRun>& runs);
 
 }  // namespace twentyone

@@ -9,6 +9,7 @@
 #include "console/text.h"
 #include "rules/chart_cell.h"
 #include "rules/choice.h"
+#include "rules/decision.h"
 #include "rules/drill_hand.h"
 #include "rules/hand.h"
 #include "rules/score.h"
@@ -20,22 +21,6 @@ enum class SessionState { starting, inMenu, playingHands, ending };
 enum class AfterHand { nextHand, toMainMenu, toSummary };
 enum class PlayerTurnEnd { stood, busted };
 enum class Mode { ordinary, automatic };  // the automatic mode plays by itself
-
-// One decision of the player in ordinary play, as it was finally taken.
-struct Decision {
-    float hardTotal = 0;
-    float softTotal = 0;   // hardTotal + 10 when the hand holds an ace
-    float dealerCard = 0;  // the face-up card, 1 for an ace
-    Choice correctChoice = Choice::stand;
-    Choice choice = Choice::stand;
-};
-
-// The decision in the plain numbers of the history.
-inline LoggedDecision loggedDecision(const Decision& decision) {
-    return {static_cast<int>(decision.hardTotal), static_cast<int>(decision.softTotal),
-            static_cast<int>(decision.dealerCard), decision.correctChoice == Choice::hit,
-            decision.choice == Choice::hit};
-}
 
 // What a drill's choice of cells rests on, read and worked out once, at its
 // first hand: the learner's record of each cell in the history as it stood

@@ -17,10 +17,10 @@ constexpr float automaticPauseSeconds = 0.1F;  // so the hands follow each other
 
 // Hand after hand, each on a fresh record, while the settlements say so;
 // then where the session goes.
-SessionState playHands(Console& console, RunRecord& run, SessionRecord& session) {
+SessionState playHands(Console& console, RunRecord& run, SessionRecord& session, DecisionLog& history) {
     for (;;) {
         HandRecord hand;
-        switch (playHand(console, run, session, hand)) {
+        switch (playHand(console, run, session, hand, history)) {
             case AfterHand::nextHand:
                 break;
             case AfterHand::toMainMenu:
@@ -58,7 +58,7 @@ void startProgram(Console& console, RunRecord& run, Score& score) {
     score.bankroll = startingBankroll;
 }
 
-void runProgram(Console& console, RunRecord& run, SessionRecord& session) {
+void runProgram(Console& console, RunRecord& run, SessionRecord& session, DecisionLog& history) {
     SessionState state = SessionState::starting;
     for (;;) {
         switch (state) {
@@ -72,7 +72,7 @@ void runProgram(Console& console, RunRecord& run, SessionRecord& session) {
                 state = SessionState::playingHands;
                 break;
             case SessionState::playingHands:
-                state = playHands(console, run, session);
+                state = playHands(console, run, session, history);
                 break;
             case SessionState::ending:
                 endSession(console, session.score.bankroll);

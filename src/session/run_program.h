@@ -3,13 +3,15 @@
 
 #include "console/console.h"
 #include "console/random.h"
+#include "session/decision_log.h"
 #include "session/records.h"
 
 namespace twentyone {
 
 // Runs the start-up and the session; the program ends inside, through the
-// console, and never comes back here.
-[[noreturn]] void runProgram(Console& console, RunRecord& run, SessionRecord& session);
+// console, and never comes back here. The history takes every decision of
+// ordinary play.
+[[noreturn]] void runProgram(Console& console, RunRecord& run, SessionRecord& session, DecisionLog& history);
 
 // The start-up steps up to the first session state: the pause length, the
 // mode text, the first screen and its key, the seeds, the bankroll. A

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "pty_terminal.h"
+#include "schema_one.h"
 #include "session_texts.h"
 #include "table_texts.h"
 
@@ -161,8 +162,13 @@ TEST(History, ASigkillAfterKDecisionsLeavesKRows) {
     Database database(state.file());
     EXPECT_EQ(database.value("SELECT count(*) FROM decisions"), 3);
     EXPECT_EQ(database.value("SELECT count(*) FROM decisions WHERE choice = 'stand' AND run = 1"), 3);
+    EXPECT_EQ(
+        database.value("SELECT count(*) FROM decisions WHERE first_choice = 'stand' AND answer_shown = 0"
+                       " AND chart_opened = 0 AND warning_shown = 0 AND warning_changed = 0"
+                       " AND ms_to_choose >= 0"),
+        3);
     EXPECT_EQ(database.value("SELECT count(*) FROM runs"), 1);
-    EXPECT_EQ(database.value("PRAGMA user_version"), 1);
+    EXPECT_EQ(database.value("PRAGMA user_version"), 2);
     EXPECT_EQ(database.value("PRAGMA application_id"), ourApplicationId);
     EXPECT_EQ(fs::status(state.folder()).permissions() & fs::perms::all, fs::perms::owner_all);
 }
@@ -218,7 +224,8 @@ TEST(History, NoHistoryKeepsNothingAndMakesNothing) {
     ASSERT_TRUE(quitsWithTheVerdict(terminal));
     EXPECT_TRUE(namesIn(state.path()).empty());
     EXPECT_EQ(terminal.screenText().find("twentyone: the history"), std::string::npos);
-    EXPECT_EQ(terminal.screenText().find("Your history:"), std::string::npos);
+    EXPECT_EQ(terminal.screenText().find("Your history"), std::string::npos);
+    EXPECT_EQ(terminal.screenText().find("Your level"), std::string::npos);
 }
 
 void writeFile(const fs::path& file, const std::string& bytes) {
@@ -255,17 +262,20 @@ ProgressRun progressIn(const StateFolder& state, const std::string& libraryPath 
     return run;
 }
 
-// Two real runs, one decision and then two: the second's report counts all
-// three, and --progress shows both runs from the file they wrote.
-TEST(History, TheReportAndTheProgressCountEveryRunThisOneIncluded) {
+// Two real runs, one decision and then two: the second's report compares
+// it with the first, and --progress shows both runs from the file they wrote.
+TEST(History, TheReportComparesThisRunWithTheOneBeforeAndTheProgressCountsBoth) {
     const StateFolder state;
     for (const int decisions : {1, 2}) {
         PtyTerminal terminal(launchIn(state.path()));
         ASSERT_TRUE(standInHands(terminal, decisions));
         ASSERT_TRUE(quitsWithTheVerdict(terminal));
-        const std::string line = "Your history: " + std::to_string(decisions == 1 ? 1 : 3) + " decision" +
-                                 (decisions == 1 ? "" : "s") + " over all runs, ";
+        const std::string line = decisions == 1 ? "Your history begins with this run: "
+                                                : "right at the first choice (1 decision).";
         EXPECT_TRUE(terminal.waitForText(line)) << terminal.screenText();
+        if (decisions == 2) {
+            EXPECT_TRUE(terminal.waitForText("This run: ")) << terminal.screenText();
+        }
     }
     const ProgressRun progress = progressIn(state);
     EXPECT_EQ(progress.exitCode, 0);
@@ -299,6 +309,36 @@ TEST(History, ProgressWithoutAHistoryOrWithAFileNotOurs) {
     EXPECT_EQ(namesIn(state.folder()), std::set<std::string>{"history.sqlite3"});
 }
 
+// A history of schema 1 is brought up to date at the first decision with
+// every row kept: the old rows' choice is their first, what the player had
+// in sight not known; the report's level and --progress count them.
+TEST(History, ASchemaOneHistoryIsBroughtUpToDateKeepingEveryRow) {
+    const StateFolder state;
+    ASSERT_TRUE(makeSchemaOneHistory(state.file()));
+    const ProgressRun before = progressIn(state);
+    EXPECT_EQ(before.exitCode, 0) << before.err;
+    EXPECT_NE(before.out.find("\n    all               3 "), std::string::npos) << before.out;
+
+    PtyTerminal terminal(launchIn(state.path()));
+    ASSERT_TRUE(standInHands(terminal, 2));
+    ASSERT_TRUE(quitsWithTheVerdict(terminal));
+    EXPECT_TRUE(terminal.waitForText("right at the first choice (all 3 decisions)."))
+        << terminal.screenText();
+    {
+        Database database(state.file());
+        EXPECT_EQ(database.value("PRAGMA user_version"), 2);
+        EXPECT_EQ(database.value("SELECT count(*) FROM runs"), 3);
+        EXPECT_EQ(database.value("SELECT count(*) FROM decisions WHERE run <= 2 AND first_choice = choice"
+                                 " AND answer_shown IS NULL AND ms_to_choose IS NULL"),
+                  3);
+        EXPECT_EQ(database.value("SELECT count(*) FROM decisions WHERE run = 3 AND ms_to_choose IS NOT NULL"),
+                  2);
+    }
+    const ProgressRun after = progressIn(state);
+    EXPECT_EQ(after.exitCode, 0) << after.err;
+    EXPECT_NE(after.out.find("\n    all               5 "), std::string::npos) << after.out;
+}
+
 // A database of ours at schema 0, with nothing in it yet, made by hand.
 TEST(History, AnOlderSchemaIsBroughtUpToDate) {
     const StateFolder state;
@@ -312,7 +352,7 @@ TEST(History, AnOlderSchemaIsBroughtUpToDate) {
     ASSERT_TRUE(quitsWithTheVerdict(terminal));
 
     Database database(state.file());
-    EXPECT_EQ(database.value("PRAGMA user_version"), 1);
+    EXPECT_EQ(database.value("PRAGMA user_version"), 2);
     EXPECT_EQ(database.value("SELECT count(*) FROM decisions"), 2);
 }
 
@@ -427,8 +467,17 @@ TEST(HistoryFaults, AFileNotOursIsLeftAsItWasAndTheGamePlaysOn) {
          {},
          false},
         {"a newer schema",
-         [](const StateFolder& s) { makeDatabase(s.file(), ourApplicationId, 2, false); },
-         "it is of a newer version (schema 2) than this program knows (1)",
+         [](const StateFolder& s) { makeDatabase(s.file(), ourApplicationId, 3, false); },
+         "it is of a newer version (schema 3) than this program knows (2)",
+         {},
+         false},
+        {"an upgrade from schema 1 that fails half-way",
+         [](const StateFolder& s) {
+             makeSchemaOneHistory(s.file(),
+                                  "CREATE TRIGGER kept BEFORE UPDATE ON decisions"
+                                  " BEGIN SELECT RAISE(ABORT, 'left as it is'); END;");
+         },
+         "it cannot be brought up to date from schema 1 (left as it is) and is left as it was",
          {},
          false},
         {"damaged",
@@ -600,7 +649,7 @@ TEST(History, WithFewFilesToOpenTheReportStillHasItsHistoryLine) {
     PtyTerminal terminal(launch);
     ASSERT_TRUE(standInHands(terminal, 1));
     ASSERT_TRUE(quitsWithTheVerdict(terminal));
-    EXPECT_TRUE(terminal.waitForText("Your history: 1 decision over all runs, ")) << terminal.screenText();
+    EXPECT_TRUE(terminal.waitForText("Your history begins with this run: ")) << terminal.screenText();
     EXPECT_EQ(terminal.screenText().find("twentyone: the history"), std::string::npos)
         << terminal.screenText();
 }

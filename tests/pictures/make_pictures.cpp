@@ -67,7 +67,7 @@ std::vector<Picture> playScript() {
     double at = t.clock.now;
     for (const ScriptKey& key : script) t.terminal.type(key.key, at += secondsBetweenKeys);
     try {
-        runProgram(t.console, run, session);
+        runProgram(t.console, run, session, t.history);
     } catch (const ProgramExit&) {
     } catch (const testing::ScriptEnded&) {
         throw std::runtime_error("the program asked for a key after the last of the script");

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "decisions.h"
+
 namespace twentyone {
 namespace {
 
-LoggedDecision decision(int hard, int soft, int dealer, bool correctWasHit, bool choseHit) {
-    return {hard, soft, dealer, correctWasHit, choseHit};
+using testing::decisionOf;
+
+Decision decision(int hard, int soft, int dealer, bool correctWasHit, bool choseHit) {
+    return decisionOf(hard, soft, dealer, correctWasHit, choseHit);
 }
 
 TEST(ChartCell, TheSoftTotalCountsWhileItIsTwentyOneOrUnder) {
@@ -38,6 +42,35 @@ TEST(ChartCell, RecordsCountDecisionsAndMistakesOverEveryRun) {
     EXPECT_EQ(records.at({false, 16, 10}).mistakes, 2);
     EXPECT_EQ(records.at({true, 18, 1}).decisions, 1);
     EXPECT_EQ(records.at({true, 18, 1}).mistakes, 0);
+}
+
+// The learner is judged by the first choice, whatever a warning made of it,
+// and a choice made with the answer shown is not known; a decision kept
+// before the aids were (none) is judged by its first choice alone.
+TEST(ChartCell, AMistakeIsAFirstChoiceNotKnown) {
+    struct Case {
+        const char* name;
+        Choice first, taken;
+        std::optional<ChoiceAids> aids;
+        bool mistake;
+    };
+    const ChoiceAids shown{true, false, false, false, 900};
+    const ChoiceAids warnedAndChanged{false, false, true, true, 900};
+    const ChoiceAids chart{false, true, false, false, 9000};
+    const Case cases[] = {
+        {"right at once", Choice::hit, Choice::hit, ChoiceAids{}, false},
+        {"wrong, turned round by the warning", Choice::stand, Choice::hit, warnedAndChanged, true},
+        {"right with the answer shown", Choice::hit, Choice::hit, shown, true},
+        {"right after a look at the chart", Choice::hit, Choice::hit, chart, false},
+        {"kept before the aids were, right", Choice::hit, Choice::hit, std::nullopt, false},
+        {"kept before the aids were, wrong", Choice::stand, Choice::stand, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        const Decision decision{16, 16, 10, Choice::hit, c.first, c.taken, c.aids, 0};
+        CellRecords records;
+        addDecision(records, decision);
+        EXPECT_EQ(records.at({false, 16, 10}).mistakes, c.mistake ? 1 : 0) << c.name;
+    }
 }
 
 }  // namespace

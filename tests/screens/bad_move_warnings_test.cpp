@@ -186,7 +186,7 @@ TEST_F(BadMoveWarningsTest, WithWarningsOffNothingShowsAndTheChoiceStands) {
     const Screen withWarningsOff = screen();
     EXPECT_EQ(t.speaker.beeps, 0);
     // Asked directly, the warning gives back the player's choice unchanged.
-    EXPECT_EQ(warnBadMove(t.console, false, game.hand.player, 5, Choice::stand, Choice::hit), Choice::hit);
+    EXPECT_EQ(warnBadMove(t.console, false, game.hand.player, 5, Choice::stand), WarningResult::notShown);
     EXPECT_EQ(visibleDifferences(withWarningsOff, screen()), "");
     EXPECT_EQ(t.speaker.beeps, 0);
 

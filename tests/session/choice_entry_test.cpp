@@ -226,5 +226,116 @@ TEST_F(ChoiceEntryTest, AChartLeavesTheAreaAsItWasBeforeIt) {
     EXPECT_EQ(visibleDifferences(plain, other.console.screen()), "");
 }
 
+// The first choice and what came before it, through every aid and every
+// answer to the warning: hard 16 against a 10 (hit) or a 6 (stand), the
+// keys at these seconds after the choice could first be made.
+TEST(ChoiceEntryAids, TheFirstChoiceAndWhatCameBeforeIt) {
+    struct TimedKey {
+        Text key;
+        double at;
+    };
+    struct Case {
+        const char* name;
+        float dealerCard;
+        bool helpOn, warningOn;
+        std::vector<TimedKey> keys;
+        Choice first, taken;
+        ChoiceAids aids;
+    };
+    const Case cases[] = {
+        {"the letter at once",
+         10,
+         false,
+         true,
+         {{"H", 1.25}},
+         Choice::hit,
+         Choice::hit,
+         {false, false, false, false, 1250}},
+        {"help on and Enter",
+         10,
+         true,
+         true,
+         {{enter, 0.5}},
+         Choice::hit,
+         Choice::hit,
+         {true, false, false, false, 500}},
+        {"help on, the other letter, warning taken",
+         10,
+         true,
+         true,
+         {{"S", 2}, {"Y", 3}},
+         Choice::stand,
+         Choice::hit,
+         {true, false, true, true, 2000}},
+        {"F3, then the letter",
+         10,
+         false,
+         true,
+         {{f3, 1}, {"H", 2}},
+         Choice::hit,
+         Choice::hit,
+         {true, false, false, false, 2000}},
+        {"F1, then the letter",
+         10,
+         false,
+         true,
+         {{f1, 1}, {"z", 2}, {"H", 3.5}},
+         Choice::hit,
+         Choice::hit,
+         {false, true, false, false, 3500}},
+        {"F2, the wrong letter, warning refused",
+         10,
+         false,
+         true,
+         {{f2, 1}, {"z", 2}, {"S", 3}, {"N", 4}},
+         Choice::stand,
+         Choice::stand,
+         {false, true, true, false, 3000}},
+        {"warning taken with Enter",
+         6,
+         false,
+         true,
+         {{"H", 4}, {enter, 5}},
+         Choice::hit,
+         Choice::stand,
+         {false, false, true, true, 4000}},
+        {"warning refused",
+         6,
+         false,
+         true,
+         {{"H", 4}, {"n", 5}},
+         Choice::hit,
+         Choice::hit,
+         {false, false, true, false, 4000}},
+        {"warning off",
+         6,
+         false,
+         false,
+         {{"H", 0.75}},
+         Choice::hit,
+         Choice::hit,
+         {false, false, false, false, 750}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestConsole t;
+        testing::GameRecords game;
+        game.run.switches = {c.helpOn, c.warningOn};
+        game.hand.player = hard16;
+        game.hand.dealer = dealerShowing(c.dealerCard);
+        testing::drawTableScreen(t.console, game);
+        const double start = t.clock.now;
+        for (const TimedKey& key : c.keys) t.terminal.type(key.key, start + key.at);
+        const EnteredChoice entered = testing::enter(t.console, game);
+        EXPECT_EQ(entered.first, c.first);
+        EXPECT_EQ(entered.taken, c.taken);
+        EXPECT_EQ(entered.aids.answerShown, c.aids.answerShown);
+        EXPECT_EQ(entered.aids.chartOpened, c.aids.chartOpened);
+        EXPECT_EQ(entered.aids.warningShown, c.aids.warningShown);
+        EXPECT_EQ(entered.aids.warningChanged, c.aids.warningChanged);
+        EXPECT_EQ(entered.aids.msToChoose, c.aids.msToChoose);
+    }
+}
+
 }  // namespace
 }  // namespace twentyone

@@ -13,8 +13,9 @@
 namespace twentyone {
 namespace {
 
-Decision decision(float hard, float soft, float dealerCard, Choice correct, Choice taken) {
-    return {hard, soft, dealerCard, correct, taken};
+// A decision whose first choice was the one taken, with nothing in sight.
+Decision decision(int hard, int soft, int dealerCard, Choice correct, Choice taken) {
+    return {hard, soft, dealerCard, correct, taken, taken, ChoiceAids{}, 0};
 }
 
 double givenAway(bool soft, int total, int dealerCard, Choice correct) {
@@ -63,7 +64,7 @@ TEST(DecisionReport, CountsThePercentAndTheFiveMostFrequentMistakes) {
     const std::string report = decisionReport(run);
     // To the cent, and below ten cents to a hundredth of a cent.
     const std::string expected =
-        "Your play: 9 hands, 11 decisions, 2 of them the correct choice (18.2%).\n"
+        "Your play: 9 hands, 11 decisions, 2 right at the first choice (18.2%).\n"
         "Your most frequent mistakes (expected value given away on the $1 bet):\n"
         "  hard 16 against a 10: 3 times, $0.0194 ($0.0065 each)\n"
         "  soft 18 against an ace: 2 times, -$0.0786 (-$0.0393 each)\n"
@@ -83,7 +84,7 @@ TEST(DecisionReport, DearMistakesAreWrittenInCents) {
     run.handsPlayed = 8;
     run.decisions.assign(8, decision(20, 20, 10, Choice::stand, Choice::hit));
     EXPECT_EQ(decisionReport(run),
-              "Your play: 8 hands, 8 decisions, 0 of them the correct choice (0.0%).\n"
+              "Your play: 8 hands, 8 decisions, 0 right at the first choice (0.0%).\n"
               "Your most frequent mistakes (expected value given away on the $1 bet):\n"
               "  hard 20 against a 10: 8 times, $10.32 ($1.29 each)\n"
               "Expected value given away in this run: $10.32.\n");
@@ -92,6 +93,21 @@ TEST(DecisionReport, DearMistakesAreWrittenInCents) {
 // A drill is ordinary play but for the deal: the report is the same, and
 // one last line says the run was a drill, once a hand was dealt in it (a
 // hand cut short by an Esc is not counted, yet it began in its cell).
+// Right first choices made with the answer shown count as not known, and a
+// line says how many there were.
+TEST(DecisionReport, ChoicesWithTheAnswerShownAreNotKnown) {
+    RunRecord run;
+    run.handsPlayed = 3;
+    const ChoiceAids helpOn{true, false, false, false, 300};
+    run.decisions = {decision(16, 16, 10, Choice::hit, Choice::hit),
+                     {12, 12, 4, Choice::stand, Choice::stand, Choice::stand, helpOn, 0},
+                     {20, 20, 6, Choice::stand, Choice::stand, Choice::stand, helpOn, 0}};
+    EXPECT_EQ(decisionReport(run),
+              "Your play: 3 hands, 3 decisions, 1 right at the first choice (33.3%).\n"
+              "2 were made with the answer shown (Help or F3) and count as not known.\n"
+              "Expected value given away in this run: $0.00.\n");
+}
+
 TEST(DecisionReport, ADrillSaysSoInItsLastLineOnceAHandWasDealt) {
     const std::string drillLine = "This run was a drill: each hand began in a cell chosen for practice.\n";
     RunRecord run;

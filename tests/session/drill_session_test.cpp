@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "decisions.h"
 #include "game_records.h"
 #include "hand_console.h"
 #include "rules/drill_cell.h"
@@ -25,7 +26,7 @@ bool isMainMenu(const Screen& screen) {
     return testing::cellsText(screen, 3, 53, 25) == "      Rules of Play      ";
 }
 
-ChartCell cellOf(const Decision& decision) { return chartCellOf(loggedDecision(decision)); }
+ChartCell cellOf(const Decision& decision) { return chartCellOf(decision); }
 
 // Ten cells in which the learner went wrong 2 times in 3 in earlier runs.
 std::vector<PastRun> historyWithMistakes() {
@@ -35,7 +36,7 @@ std::vector<PastRun> historyWithMistakes() {
         const ChartCell& cell = cells[i * 25 + 3];
         const int hard = cell.soft ? cell.total - 10 : cell.total;
         for (const bool wrong : {true, true, false})
-            run.decisions.push_back({hard, cell.total, cell.dealerCard, true, !wrong});
+            run.decisions.push_back(testing::decisionOf(hard, cell.total, cell.dealerCard, true, !wrong));
     }
     return {run};
 }
@@ -65,7 +66,7 @@ TEST(DrillSession, EveryHandStartsInItsChosenCell) {
     type("q");
     int exitCode = -1;
     try {
-        runProgram(t.console, game.run, game.session);
+        runProgram(t.console, game.run, game.session, t.history);
     } catch (const ProgramExit& exit) {
         exitCode = exit.exitCode;
     }
@@ -100,10 +101,11 @@ TEST(DrillDeal, ThisRunsMistakesCountAtOnce) {
     PastRun past{1, false, {}};
     for (const ChartCell& cell : drillCells()) {
         const int hard = cell.soft ? cell.total - 10 : cell.total;
-        past.decisions.insert(past.decisions.end(), 98, {hard, cell.total, cell.dealerCard, false, false});
+        past.decisions.insert(past.decisions.end(), 98,
+                              testing::decisionOf(hard, cell.total, cell.dealerCard, false, false));
     }
     const DrillBasis basis{cellRecordsOf({past}), drillCosts(computeOdds())};
-    const std::vector<Decision> thisRun(98, {20, 20, 6, Choice::stand, Choice::hit});
+    const std::vector<Decision> thisRun(98, testing::decisionOf(20, 20, 6, false, true));
     const ChartCell missed{false, 20, 6};
     RandomState random;
     seedRandom(random, 1234);

@@ -82,7 +82,7 @@ TEST(PlayerTurn, DealsTwoCardsThenHitsUntilAStandOrABust) {
         };
 
         EXPECT_EQ(playerTurn(t.console, game.hand, game.run.handSettings(), game.run.random,
-                             game.run.decisions, game.session.score),
+                             game.run.decisions, t.history, game.session.score),
                   c.end);
         EXPECT_EQ(t.terminal.cardsDrawn(), static_cast<int>(c.cards.size()));
         EXPECT_EQ(game.hand.player.cardCount, static_cast<int>(c.cards.size()));
@@ -113,7 +113,7 @@ TEST(PlayerTurn, TheAutomaticModeTakesTheCorrectChoiceWithoutAKey) {
     game.run.switches.warningOn = true;
     t.terminal.chooseCards({"10", "2", "5"});
     EXPECT_EQ(playerTurn(t.console, game.hand, game.run.handSettings(), game.run.random, game.run.decisions,
-                         game.session.score),
+                         t.history, game.session.score),
               PlayerTurnEnd::stood);
     EXPECT_EQ(game.hand.player.cardCount, 3);
     EXPECT_EQ(game.hand.player.hardTotal, 17);

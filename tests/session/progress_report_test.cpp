@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "decisions.h"
 #include "rules/card.h"
 #include "rules/odds.h"
 
 namespace twentyone {
 namespace {
 
-LoggedDecision decision(int hard, int soft, int dealerCard, bool correctWasHit, bool choseHit) {
-    return {hard, soft, dealerCard, correctWasHit, choseHit};
+Decision decision(int hard, int soft, int dealerCard, bool correctWasHit, bool choseHit) {
+    return testing::decisionOf(hard, soft, dealerCard, correctWasHit, choseHit);
 }
 
-void add(PastRun& run, const LoggedDecision& logged, int times) {
+void add(PastRun& run, const Decision& logged, int times) {
     for (int i = 0; i < times; ++i) run.decisions.push_back(logged);
 }
 
@@ -24,10 +25,10 @@ void add(PastRun& run, const LoggedDecision& logged, int times) {
 // ones (19 of 20 and 8 of 8), a run with no decision and one whose only
 // decision lies off the charts, which both count nowhere; run 9 a drill.
 std::vector<PastRun> knownRuns() {
-    const LoggedDecision hard16Against10 = decision(16, 16, 10, true, true);
-    const LoggedDecision hard12Against4 = decision(12, 12, 4, false, false);
-    const LoggedDecision soft18Against9 = decision(8, 18, 9, true, true);
-    const LoggedDecision hard20Against6 = decision(20, 20, 6, false, false);
+    const Decision hard16Against10 = decision(16, 16, 10, true, true);
+    const Decision hard12Against4 = decision(12, 12, 4, false, false);
+    const Decision soft18Against9 = decision(8, 18, 9, true, true);
+    const Decision hard20Against6 = decision(20, 20, 6, false, false);
     std::vector<PastRun> runs;
     for (int number = 1; number <= 13; ++number) runs.push_back({number, number == 9, {}});
     add(runs[0], hard16Against10, 7);
@@ -176,17 +177,16 @@ TEST(ProgressReport, WithoutADecisionOnTheChartsOneLineSaysSo) {
     EXPECT_EQ(progressReport(runs, computeOdds(), true), noHistoryLine);
 }
 
-TEST(HistoryLine, AllRunsAndTheLastHundredDecisions) {
-    PastRun older{1, false, {}};
-    add(older, decision(16, 16, 10, true, false), 50);  // 50 mistakes
-    PastRun latest{2, false, {}};
-    add(latest, decision(16, 16, 10, true, false), 10);
-    add(latest, decision(16, 16, 10, true, true), 90);
-    EXPECT_EQ(historyLine({older, latest}),
-              "Your history: 150 decisions over all runs, 60.0% correct; 90.0% over the last 100.\n");
-    EXPECT_EQ(historyLine({{1, false, {decision(12, 12, 4, false, false)}}}),
-              "Your history: 1 decision over all runs, 100.0% correct; 100.0% over the last 1.\n");
-    EXPECT_EQ(historyLine({{1, false, {}}}), "");
+// A first choice turned round by the warning, and a right one made with the
+// answer shown, are neither of them known: the cell reads 0 %.
+TEST(ProgressReport, TheFirstChoiceJudgesAndTheAnswerShownIsNotKnown) {
+    PastRun run{1, false, {}};
+    run.decisions.push_back(
+        {16, 16, 10, Choice::hit, Choice::stand, Choice::hit, ChoiceAids{false, false, true, true, 800}, 0});
+    run.decisions.push_back(
+        {16, 16, 10, Choice::hit, Choice::hit, Choice::hit, ChoiceAids{true, false, false, false, 800}, 0});
+    const std::string report = progressReport({run}, computeOdds(), false);
+    EXPECT_NE(report.find("\nhard 16" + std::string(61, ' ') + "0%\n"), std::string::npos) << report;
 }
 
 }  // namespace

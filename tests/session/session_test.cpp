@@ -109,7 +109,7 @@ struct SessionRun {
     // waiting for a key that the script does not have.
     int run() {
         try {
-            runProgram(t.console, game.run, game.session);
+            runProgram(t.console, game.run, game.session, t.history);
         } catch (const ProgramExit& exit) {
             return exit.exitCode;
         } catch (const ScriptEnded&) {
@@ -179,11 +179,13 @@ TEST(Session, HandsThenQuitFromTheMenuJudgeTheSessionsBankroll) {
     }
 }
 
-// The record of the decisions, as finally taken: a stand on 12 against a
-// 10 kept twice after its warning, a hit on 13 against a 2 kept, the same
-// stand changed to the hit at the warning, and a natural, which asks nothing.
-// The verdict is as ever; the report follows it when the program has ended.
-TEST(Session, TheReportCountsTheDecisionsAsFinallyTaken) {
+// The record of the decisions, each with its first choice and the one
+// taken: a stand on 12 against a 10 kept twice after its warning, a hit on
+// 13 against a 2 kept, the same stand changed to the hit at the warning, and
+// a natural, which asks nothing. The verdict is as ever; the report follows
+// it when the program has ended and counts the first choices: the stand
+// turned round is a mistake too, though the hit it became gave nothing away.
+TEST(Session, TheReportCountsTheFirstChoices) {
     const HandScript hitOn13{{"2", "10", "3", "5", "10", "7"}, {"h", "n", "s"}};    // 18 against 19
     const HandScript changedTo12Hit{{"10", "10", "2", "5", "8"}, {"s", "y", "s"}};  // 17 against 18
     SessionRun run;
@@ -203,18 +205,23 @@ TEST(Session, TheReportCountsTheDecisionsAsFinallyTaken) {
     const Decision& changed = run.game.run.decisions[4];
     EXPECT_EQ(changed.hardTotal, 12);
     EXPECT_EQ(changed.dealerCard, 10);
-    EXPECT_EQ(changed.correctChoice, Choice::hit);
-    EXPECT_EQ(changed.choice, Choice::hit) << "the warning's answer";
+    EXPECT_EQ(changed.correct, Choice::hit);
+    EXPECT_EQ(changed.first, Choice::stand) << "the first choice, before the warning";
+    EXPECT_EQ(changed.taken, Choice::hit) << "the warning's answer";
+    ASSERT_TRUE(changed.aids.has_value());
+    EXPECT_TRUE(changed.aids->warningShown && changed.aids->warningChanged);
     // The history is handed the same decisions, each as it is taken.
-    const std::vector<LoggedDecision>& kept = run.t.history.kept;
+    const std::vector<Decision>& kept = run.t.history.kept;
     ASSERT_EQ(kept.size(), 6U);
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const Decision& decision = run.game.run.decisions[i];
         EXPECT_EQ(kept[i].hardTotal, decision.hardTotal) << i;
         EXPECT_EQ(kept[i].softTotal, decision.softTotal) << i;
         EXPECT_EQ(kept[i].dealerCard, decision.dealerCard) << i;
-        EXPECT_EQ(kept[i].correctWasHit, decision.correctChoice == Choice::hit) << i;
-        EXPECT_EQ(kept[i].choseHit, decision.choice == Choice::hit) << i;
+        EXPECT_EQ(kept[i].correct, decision.correct) << i;
+        EXPECT_EQ(kept[i].first, decision.first) << i;
+        EXPECT_EQ(kept[i].taken, decision.taken) << i;
+        EXPECT_EQ(kept[i].decidedAt, run.t.clock.unixAtNow) << i;
     }
 
     const OddsTable odds = computeOdds();
@@ -225,11 +232,11 @@ TEST(Session, TheReportCountsTheDecisionsAsFinallyTaken) {
     EXPECT_NEAR(on12, 0.1551, 0.00005);
     EXPECT_NEAR(on13, 0.0150, 0.00005);
     EXPECT_EQ(decisionReport(run.game.run),
-              "Your play: 5 hands, 6 decisions, 3 of them the correct choice (50.0%).\n"
+              "Your play: 5 hands, 6 decisions, 2 right at the first choice (33.3%).\n"
               "Your most frequent mistakes (expected value given away on the $1 bet):\n"
-              "  hard 12 against a 10: 2 times, $0.31 ($0.16 each)\n"
+              "  hard 12 against a 10: 3 times, $0.47 ($0.16 each)\n"
               "  hard 13 against a 2: once, $0.0150\n"
-              "Expected value given away in this run: $0.33.\n");
+              "Expected value given away in this run: $0.33 (by your first choices: $0.48).\n");
 }
 
 // Each switch pressed twice is as it was: the warnings warn again and help
@@ -374,7 +381,7 @@ TEST(Session, AnEscTakenAtASettlementEndsTheNextSessionAtItsFirstSettlement) {
     EXPECT_EQ(run.verdict(), evenLines);
     // Its decision is kept, the hand itself is not counted.
     EXPECT_EQ(decisionReport(run.game.run),
-              "Your play: 1 hand, 2 decisions, 2 of them the correct choice (100.0%).\n"
+              "Your play: 1 hand, 2 decisions, 2 right at the first choice (100.0%).\n"
               "Expected value given away in this run: $0.00.\n");
 }
 

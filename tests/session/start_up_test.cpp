@@ -103,7 +103,7 @@ TEST(StartUp, TheAutomaticModeEndsInTheVerdictAfterAnEsc) {
     t.terminal.type("\x1b", t.clock.now + 1.0);  // during the first hand
     int exitCode = -1;
     try {
-        runProgram(t.console, game.run, game.session);
+        runProgram(t.console, game.run, game.session, t.history);
     } catch (const ProgramExit& exit) {
         exitCode = exit.exitCode;
     }

@@ -52,8 +52,7 @@ TEST(Soak, AMillionAutomaticHandsKeepTheMoneyRightAndTheHeapFlat) {
     ScriptedTerminal terminal(clock);
     SilentSpeaker speaker;
     IdlePrinter printer;
-    NoDecisionLog history;
-    Console console(Devices{terminal, clock, speaker, printer, history}, {"A"});
+    Console console(Devices{terminal, clock, speaker, printer}, {"A"});
     testing::GameRecords game;
     game.run.mode = Mode::automatic;
     game.run.pauseSeconds = 0.1F;  // as the start-up sets it for the automatic mode

@@ -21,10 +21,15 @@ inline void drawTableScreen(Console& console, const GameRecords& game) {
 }
 
 // One hand on a fresh hand record, as the session loop plays it; the record
-// stays for the test to look at.
-inline AfterHand playFreshHand(Console& console, GameRecords& game) {
+// stays for the test to look at. Its decisions go to the history, or nowhere.
+inline AfterHand playFreshHand(Console& console, GameRecords& game, DecisionLog& history) {
     game.hand = HandRecord{};
-    return playHand(console, game.run, game.session, game.hand);
+    return playHand(console, game.run, game.session, game.hand, history);
+}
+
+inline AfterHand playFreshHand(Console& console, GameRecords& game) {
+    NoDecisionLog nowhere;
+    return playFreshHand(console, game, nowhere);
 }
 
 }  // namespace twentyone::testing

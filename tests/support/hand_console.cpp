@@ -94,7 +94,7 @@ void HandTerminal::waitForKey(double deadline) {
 }
 
 HandConsole::HandConsole(std::vector<std::string> arguments)
-    : console(Devices{terminal, clock, speaker, printer, history}, std::move(arguments)) {}
+    : console(Devices{terminal, clock, speaker, printer}, std::move(arguments)) {}
 
 std::string strayCell(const Screen& screen) {
     for (int column = 1; column <= screenColumns; ++column) {

@@ -52,7 +52,7 @@ bool RecordingPrinter::send(std::string_view bytes) {
 }
 
 TestConsole::TestConsole(std::vector<std::string> arguments)
-    : console(Devices{terminal, clock, speaker, printer, history}, std::move(arguments)) {}
+    : console(Devices{terminal, clock, speaker, printer}, std::move(arguments)) {}
 
 std::string cellsText(const Screen& screen, int row, int column, int count) {
     std::string text;

@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "console/devices.h"
+#include "session/decision_log.h"
 
 namespace twentyone::testing {
 
@@ -83,7 +84,7 @@ public:
 // a test put in `past`, then this run's decisions as one more run.
 class RecordingDecisionLog : public DecisionLog {
 public:
-    void keep(const LoggedDecision& decision) override { kept.push_back(decision); }
+    void keep(const Decision& decision) override { kept.push_back(decision); }
     std::vector<PastRun> pastRuns() override {
         std::vector<PastRun> runs = past;
         if (!kept.empty()) runs.push_back({static_cast<std::int64_t>(past.size()) + 1, false, kept});
@@ -91,7 +92,7 @@ public:
     }
 
     std::vector<PastRun> past;
-    std::vector<LoggedDecision> kept;
+    std::vector<Decision> kept;
 };
 
 // A console over the in-memory devices.

@@ -41,10 +41,14 @@ inline Choice correctChoiceOf(const HandRecord& hand) {
 }
 
 // The decision as the player's turn asks for it: the correct choice found
-// for the hand, then the choice entry.
-inline Choice decide(Console& console, const testing::GameRecords& game) {
+// for the hand, then the choice entry; decide() gives the choice taken.
+inline EnteredChoice enter(Console& console, const testing::GameRecords& game) {
     return enterChoice(console, game.hand, correctChoiceOf(game.hand), game.session.score, game.run.mode,
                        game.run.switches);
+}
+
+inline Choice decide(Console& console, const testing::GameRecords& game) {
+    return enter(console, game).taken;
 }
 
 using ShowChart = void (*)(Console&, const Score&, const Hand& dealer, const Hand& player,

@@ -37,6 +37,17 @@ const char* const schemaOne =
     " correct_choice TEXT CHECK(correct_choice IN ('hit','stand')),"
     " choice TEXT CHECK(choice IN ('hit','stand')));";
 
+// The rows of schema 1 knew only the choice taken: it was their first too,
+// and what the player had in sight is not known (NULL).
+const char* const schemaTwo =
+    "ALTER TABLE decisions ADD COLUMN first_choice TEXT CHECK(first_choice IN ('hit','stand'));"
+    "ALTER TABLE decisions ADD COLUMN answer_shown INTEGER CHECK(answer_shown IN (0, 1));"
+    "ALTER TABLE decisions ADD COLUMN chart_opened INTEGER CHECK(chart_opened IN (0, 1));"
+    "ALTER TABLE decisions ADD COLUMN warning_shown INTEGER CHECK(warning_shown IN (0, 1));"
+    "ALTER TABLE decisions ADD COLUMN warning_changed INTEGER CHECK(warning_changed IN (0, 1));"
+    "ALTER TABLE decisions ADD COLUMN ms_to_choose INTEGER CHECK(ms_to_choose >= 0);"
+    "UPDATE decisions SET first_choice = choice;";
+
 std::uint32_t bigEndianAt(const std::array<unsigned char, headerBytes>& header, std::size_t offset) {
     return (std::uint32_t{header[offset]} << 24) | (std::uint32_t{header[offset + 1]} << 16) |
            (std::uint32_t{header[offset + 2]} << 8) | std::uint32_t{header[offset + 3]};
@@ -216,10 +227,14 @@ std::string upgradeHistorySchema(const SqliteLibrary& sql, sqlite3* database) {
     sql.finalize(statement);
     if (error.empty() && version < 1) {
         // Schema 0 is a file with nothing in it yet: the tables of schema 1.
-        const std::string stamp =
-            "PRAGMA application_id = " + std::to_string(historyApplicationId) + "; PRAGMA user_version = 1;";
+        const std::string stamp = "PRAGMA application_id = " + std::to_string(historyApplicationId) + ";";
         error = execute(sql, database, schemaOne, folder);
         if (error.empty()) error = execute(sql, database, stamp.c_str(), folder);
+    }
+    if (error.empty() && version < 2) error = execute(sql, database, schemaTwo, folder);
+    if (error.empty() && version < historySchemaVersion) {
+        const std::string stamp = "PRAGMA user_version = " + std::to_string(historySchemaVersion) + ";";
+        error = execute(sql, database, stamp.c_str(), folder);
     }
     if (error.empty()) error = execute(sql, database, "COMMIT", folder);
     // The reason is the failing statement's: a ROLLBACK after SQLite has

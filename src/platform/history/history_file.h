@@ -27,7 +27,9 @@
 namespace twentyone::platform {
 
 inline constexpr std::int32_t historyApplicationId = 0x54774331;  // "TwC1"
-inline constexpr int historySchemaVersion = 1;
+// Schema 1 kept each decision as finally taken; schema 2 keeps its first
+// choice, what the player had in sight before it and the time it took.
+inline constexpr int historySchemaVersion = 2;
 inline constexpr int historyBusyTimeoutMs = 100;
 
 // $XDG_STATE_HOME/twentyone/history.sqlite3, else under $HOME/.local/state;
@@ -67,8 +69,8 @@ std::string newerSchemaReason(std::int64_t schema);
 std::optional<std::string> refusalOf(const HistoryFileHeader& header);
 
 // Brings a database of this program at an older schema (0: nothing in it
-// yet) up to the current one, in one transaction; the reason on failure,
-// empty on success.
+// yet) up to the current one, in one transaction, keeping every row; the
+// reason on failure, empty on success, and then nothing of it changed.
 std::string upgradeHistorySchema(const SqliteLibrary& sql, sqlite3* database);
 
 // Makes the file when it is not there yet (or another run makes it first);

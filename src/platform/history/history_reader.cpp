@@ -21,9 +21,16 @@ namespace {
 // while another run writes. A scan in id order needs neither a sort nor an
 // index.
 const char* const allRuns = "SELECT run, drill FROM runs ORDER BY run";
+// Schema 1 kept the choice taken alone: it reads as the first choice too,
+// with nothing known of what the player had in sight (NULL).
+const char* const allDecisionsOfSchemaOne =
+    "SELECT run, decided_at, hard_total, soft_total, dealer_card, correct_choice = 'hit', choice = 'hit',"
+    " choice = 'hit', NULL, NULL, NULL, NULL, NULL FROM decisions ORDER BY id";
 const char* const allDecisions =
-    "SELECT run, hard_total, soft_total, dealer_card, correct_choice = 'hit', choice = 'hit'"
-    " FROM decisions ORDER BY id";
+    "SELECT run, decided_at, hard_total, soft_total, dealer_card, correct_choice = 'hit', choice = 'hit',"
+    " coalesce(first_choice, choice) = 'hit', answer_shown, chart_opened, warning_shown, warning_changed,"
+    " ms_to_choose FROM decisions ORDER BY id";
+const char* const userVersion = "PRAGMA user_version";
 // Both header values in one statement: one snapshot, never a commit of
 // another run between them.
 const char* const headerValues =
@@ -44,12 +51,34 @@ public:
     // SQLITE_ROW, SQLITE_DONE or the error.
     int step() { return prepared_ ? sql_.step(statement_) : SQLITE_ERROR; }
     std::int64_t column(int index) { return sql_.column_int64(statement_, index); }
+    bool isNull(int index) { return sql_.column_type(statement_, index) == SQLITE_NULL; }
 
 private:
     const SqliteLibrary& sql_;
     sqlite3_stmt* statement_ = nullptr;
     bool prepared_ = false;
 };
+
+Choice choiceOf(bool hit) { return hit ? Choice::hit : Choice::stand; }
+
+// A row of allDecisions (its run in column 0) as the decision it keeps.
+// What the player had in sight is known only when all of it is.
+Decision decisionOf(Statement& row) {
+    Decision decision{static_cast<int>(row.column(2)),
+                      static_cast<int>(row.column(3)),
+                      static_cast<int>(row.column(4)),
+                      choiceOf(row.column(5) != 0),
+                      choiceOf(row.column(7) != 0),
+                      choiceOf(row.column(6) != 0),
+                      std::nullopt,
+                      row.column(1)};
+    bool known = true;
+    for (int column = 8; column <= 12; ++column) known = known && !row.isNull(column);
+    if (known)
+        decision.aids = ChoiceAids{row.column(8) != 0, row.column(9) != 0, row.column(10) != 0,
+                                   row.column(11) != 0, static_cast<int>(row.column(12))};
+    return decision;
+}
 
 // Every run and decision; the reason a statement failed, or "". The reason
 // is taken while the statement lives: its finalize leaves none.
@@ -64,14 +93,13 @@ std::string readRuns(const SqliteLibrary& sql, sqlite3* database, const std::fil
         runs.push_back({runRows.column(0), runRows.column(1) != 0, {}});
     }
     if (stepped != SQLITE_DONE) return reason();
-    Statement decisionRows(sql, database, allDecisions);
+    Statement version(sql, database, userVersion);
+    if (version.step() != SQLITE_ROW) return reason();
+    Statement decisionRows(sql, database, version.column(0) < 2 ? allDecisionsOfSchemaOne : allDecisions);
     while ((stepped = decisionRows.step()) == SQLITE_ROW) {
         const auto run = runAt.find(decisionRows.column(0));
         if (run == runAt.end()) continue;  // a decision of no run: the schema's reference forbids it
-        runs[run->second].decisions.push_back({static_cast<int>(decisionRows.column(1)),
-                                               static_cast<int>(decisionRows.column(2)),
-                                               static_cast<int>(decisionRows.column(3)),
-                                               decisionRows.column(4) != 0, decisionRows.column(5) != 0});
+        runs[run->second].decisions.push_back(decisionOf(decisionRows));
     }
     return stepped == SQLITE_DONE ? "" : reason();
 }

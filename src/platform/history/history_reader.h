@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "console/devices.h"
 #include "platform/history/sqlite_library.h"
+#include "rules/decision.h"
 
 namespace twentyone::platform {
 
@@ -26,7 +26,8 @@ struct HistoryReading {
 };
 
 // A file that is there but empty (made, nothing kept yet) reads as no runs;
-// so does a file of ours at schema 0.
+// so does a file of ours at schema 0. A file of schema 1 is read as it is,
+// each decision's choice its first (history_file.h).
 HistoryReading readHistory(const std::filesystem::path& file);
 
 // The same through a connection already open on a history of ours (the

@@ -22,7 +22,12 @@ const char* const damagedReason =
     "it is damaged (SQLite's quick check fails) and is left as it was: move it aside to start a new "
     "history";
 
-const char* choiceText(bool hit) { return hit ? "hit" : "stand"; }
+const char* choiceText(Choice choice) { return choice == Choice::hit ? "hit" : "stand"; }
+
+const char* const insertDecisionText =
+    "INSERT INTO decisions(run, decided_at, hard_total, soft_total, dealer_card, correct_choice, choice,"
+    " first_choice, answer_shown, chart_opened, warning_shown, warning_changed, ms_to_choose)"
+    " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
 }  // namespace
 
@@ -33,13 +38,13 @@ std::string keptDecisions(int written) {
 }
 
 SqliteHistory::SqliteHistory(std::filesystem::path file, Clock& clock, bool drill)
-    : file_(std::move(file)), clock_(clock), startedAt_(clock.unixSeconds()), drill_(drill) {}
+    : file_(std::move(file)), startedAt_(clock.unixSeconds()), drill_(drill) {}
 
 SqliteHistory::~SqliteHistory() { close(); }
 
-void SqliteHistory::keep(const LoggedDecision& decision) {
+void SqliteHistory::keep(const Decision& decision) {
     if (state_ == State::failed) return;
-    pending_.push_back({decision, clock_.unixSeconds()});
+    pending_.push_back(decision);
     if (state_ == State::unopened) open(historyBusyTimeoutMs);
     if (state_ == State::open) writePending(historyBusyTimeoutMs);
 }
@@ -131,8 +136,13 @@ std::string SqliteHistory::openDatabase(int busyTimeoutMs) {
     }
 
     // A file made empty by hand, or at schema 0, is set up here.
+    // The upgrade is one transaction: when it fails, nothing of it is kept.
     if (version < historySchemaVersion) {
-        if (std::string error = upgradeHistorySchema(*sql_, database_); !error.empty()) return error;
+        std::string error = upgradeHistorySchema(*sql_, database_);
+        if (error == lockedOutReason) return error;
+        if (!error.empty())
+            return "it cannot be brought up to date from schema " + std::to_string(version) + " (" + error +
+                   ") and is left as it was";
     }
     if (sql_->exec(database_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
         return reasonOfLastFailure();
@@ -169,12 +179,32 @@ std::string SqliteHistory::startRun() {
     sql_->finalize(insertRun);
     if (!error.empty()) return error;
     run_ = sql_->last_insert_rowid(database_);
-    if (sql_->prepare_v2(database_,
-                         "INSERT INTO decisions(run, decided_at, hard_total, soft_total, dealer_card,"
-                         " correct_choice, choice) VALUES(?, ?, ?, ?, ?, ?, ?)",
-                         -1, &insertDecision_, nullptr) != SQLITE_OK)
+    if (sql_->prepare_v2(database_, insertDecisionText, -1, &insertDecision_, nullptr) != SQLITE_OK)
         return reasonOfLastFailure();
     return {};
+}
+
+// The decision's values into the insert's parameters; what the player had
+// in sight is NULL when it is not known.
+void SqliteHistory::bindDecision(const Decision& decision) {
+    sql_->bind_int64(insertDecision_, 1, run_);
+    sql_->bind_int64(insertDecision_, 2, decision.decidedAt);
+    sql_->bind_int(insertDecision_, 3, decision.hardTotal);
+    sql_->bind_int(insertDecision_, 4, decision.softTotal);
+    sql_->bind_int(insertDecision_, 5, decision.dealerCard);
+    sql_->bind_text(insertDecision_, 6, choiceText(decision.correct), -1, SQLITE_STATIC);
+    sql_->bind_text(insertDecision_, 7, choiceText(decision.taken), -1, SQLITE_STATIC);
+    sql_->bind_text(insertDecision_, 8, choiceText(decision.first), -1, SQLITE_STATIC);
+    if (!decision.aids) {
+        for (int parameter = 9; parameter <= 13; ++parameter) sql_->bind_null(insertDecision_, parameter);
+        return;
+    }
+    const ChoiceAids& aids = *decision.aids;
+    sql_->bind_int(insertDecision_, 9, aids.answerShown ? 1 : 0);
+    sql_->bind_int(insertDecision_, 10, aids.chartOpened ? 1 : 0);
+    sql_->bind_int(insertDecision_, 11, aids.warningShown ? 1 : 0);
+    sql_->bind_int(insertDecision_, 12, aids.warningChanged ? 1 : 0);
+    sql_->bind_int(insertDecision_, 13, aids.msToChoose);
 }
 
 // Every decision still waiting, in one transaction; false when the
@@ -189,16 +219,9 @@ bool SqliteHistory::writePending(int busyTimeoutMs) {
         return false;
     };
     if (sql_->exec(database_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
-    for (const Pending& pending : pending_) {
-        const LoggedDecision& decision = pending.decision;
+    for (const Decision& decision : pending_) {
         sql_->reset(insertDecision_);
-        sql_->bind_int64(insertDecision_, 1, run_);
-        sql_->bind_int64(insertDecision_, 2, pending.decidedAt);
-        sql_->bind_int(insertDecision_, 3, decision.hardTotal);
-        sql_->bind_int(insertDecision_, 4, decision.softTotal);
-        sql_->bind_int(insertDecision_, 5, decision.dealerCard);
-        sql_->bind_text(insertDecision_, 6, choiceText(decision.correctWasHit), -1, SQLITE_STATIC);
-        sql_->bind_text(insertDecision_, 7, choiceText(decision.choseHit), -1, SQLITE_STATIC);
+        bindDecision(decision);
         const int stepped = sql_->step(insertDecision_);
         if (stepped != SQLITE_DONE) {
             const bool lost = failed();

@@ -32,6 +32,8 @@
 #include "platform/history/history_file.h"
 #include "platform/history/sqlite_library.h"
 #include "platform/pending_work_hook.h"
+#include "rules/decision.h"
+#include "session/decision_log.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -43,14 +45,16 @@ inline constexpr double historyRetrySeconds = 0.25;
 
 class SqliteHistory final : public DecisionLog, public PendingWork {
 public:
-    // The run starts now on the clock, which stamps each decision too;
-    // drill: the run is a drill.
+    // The run starts now on the clock; each decision comes with its own
+    // time. drill: the run is a drill.
     SqliteHistory(std::filesystem::path file, Clock& clock, bool drill = false);
     ~SqliteHistory() override;
     SqliteHistory(const SqliteHistory&) = delete;
     SqliteHistory& operator=(const SqliteHistory&) = delete;
 
-    void keep(const LoggedDecision& decision) override;
+    void keep(const Decision& decision) override;
+    // The run's number in the file, once its row is written (0 before).
+    std::int64_t runNumber() const { return run_; }
     // The runs as the file holds them (through the history's own connection
     // once it is open, so no second one is needed); decisions still waiting
     // in memory for a lock are left out, and a history that cannot be read
@@ -71,10 +75,6 @@ public:
     const std::string& readFault() const { return readFault_; }
 
 private:
-    struct Pending {
-        LoggedDecision decision;
-        std::int64_t decidedAt;
-    };
     enum class State { unopened, open, failed };
 
     void open(int busyTimeoutMs);
@@ -82,12 +82,12 @@ private:
     std::string checkPages();
     std::string startRun();
     bool writePending(int busyTimeoutMs);
+    void bindDecision(const Decision& decision);
     std::string reasonOfLastFailure() const;
     void fail(const std::string& reason);
     void close();
 
-    std::filesystem::path file_;  // as the user's variables name it, for the lines
-    Clock& clock_;
+    std::filesystem::path file_;        // as the user's variables name it, for the lines
     std::filesystem::path folder_;      // its folder with the links resolved
     std::optional<SqliteLibrary> sql_;  // loaded at the first open
     std::int64_t startedAt_ = 0;
@@ -97,7 +97,7 @@ private:
     sqlite3* database_ = nullptr;
     sqlite3_stmt* insertDecision_ = nullptr;
     std::int64_t run_ = 0;
-    std::vector<Pending> pending_;
+    std::vector<Decision> pending_;
     int written_ = 0;
     std::string fault_;
     std::string readFault_;

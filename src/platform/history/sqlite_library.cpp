@@ -20,6 +20,8 @@ std::optional<SqliteLibrary> loadSqliteLibrary() {
         library->find(sql.busy_timeout, "sqlite3_busy_timeout") &&
         library->find(sql.bind_int64, "sqlite3_bind_int64") &&
         library->find(sql.bind_int, "sqlite3_bind_int") &&
+        library->find(sql.bind_null, "sqlite3_bind_null") &&
+        library->find(sql.column_type, "sqlite3_column_type") &&
         library->find(sql.bind_text, "sqlite3_bind_text") && library->find(sql.reset, "sqlite3_reset") &&
         library->find(sql.last_insert_rowid, "sqlite3_last_insert_rowid") &&
         library->find(sql.close_v2, "sqlite3_close_v2") &&

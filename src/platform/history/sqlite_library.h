@@ -26,6 +26,8 @@ struct SqliteLibrary {
     decltype(&::sqlite3_busy_timeout) busy_timeout = nullptr;
     decltype(&::sqlite3_bind_int64) bind_int64 = nullptr;
     decltype(&::sqlite3_bind_int) bind_int = nullptr;
+    decltype(&::sqlite3_bind_null) bind_null = nullptr;
+    decltype(&::sqlite3_column_type) column_type = nullptr;
     decltype(&::sqlite3_bind_text) bind_text = nullptr;
     decltype(&::sqlite3_reset) reset = nullptr;
     decltype(&::sqlite3_last_insert_rowid) last_insert_rowid = nullptr;

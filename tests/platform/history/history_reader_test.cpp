@@ -12,15 +12,23 @@
 #include <set>
 #include <string>
 
+#include "decisions.h"
 #include "memory_devices.h"
 #include "platform/history/sqlite_history.h"
+#include "schema_one.h"
 #include "temp_folder.h"
 
 namespace twentyone {
 // Found by the comparisons of decision lists below.
-static bool operator==(const LoggedDecision& a, const LoggedDecision& b) {
+static bool operator==(const ChoiceAids& a, const ChoiceAids& b) {
+    return a.answerShown == b.answerShown && a.chartOpened == b.chartOpened &&
+           a.warningShown == b.warningShown && a.warningChanged == b.warningChanged &&
+           a.msToChoose == b.msToChoose;
+}
+static bool operator==(const Decision& a, const Decision& b) {
     return a.hardTotal == b.hardTotal && a.softTotal == b.softTotal && a.dealerCard == b.dealerCard &&
-           a.correctWasHit == b.correctWasHit && a.choseHit == b.choseHit;
+           a.correct == b.correct && a.first == b.first && a.taken == b.taken && a.aids == b.aids &&
+           a.decidedAt == b.decidedAt;
 }
 }  // namespace twentyone
 
@@ -55,9 +63,16 @@ std::set<std::string> namesIn(const fs::path& folder) {
 TEST(HistoryReader, ReadsEveryRunByNumberWithItsDecisionsInTheOrderTaken) {
     const StateHome state;
     const fs::path file = state.historyFile();
-    const std::vector<LoggedDecision> first = {{12, 12, 10, true, false}, {7, 17, 1, true, true}};
-    const std::vector<LoggedDecision> second = {
-        {16, 16, 9, true, true}, {4, 4, 2, true, true}, {13, 13, 2, false, true}};
+    // Every value a decision keeps: a first choice turned round by the
+    // warning, the answer shown, a chart looked at, the time to choose.
+    const std::vector<Decision> first = {{12, 12, 10, Choice::hit, Choice::stand, Choice::hit,
+                                          ChoiceAids{false, false, true, true, 2500}, 1700000001},
+                                         {7, 17, 1, Choice::hit, Choice::hit, Choice::hit,
+                                          ChoiceAids{true, true, false, false, 0}, 1700000002}};
+    const std::vector<Decision> second = {testing::decisionOf(16, 16, 9, true, true),
+                                          testing::decisionOf(4, 4, 2, true, true),
+                                          {13, 13, 2, Choice::stand, Choice::hit, Choice::hit,
+                                           ChoiceAids{false, false, true, false, 61000}, 1700000103}};
     {
         testing::VirtualClock wallClock = clockAt(1700000000);
         SqliteHistory history(file, wallClock);
@@ -94,7 +109,7 @@ TEST(HistoryReader, ReadsWithoutLeavingAnythingBeside) {
     {
         testing::VirtualClock wallClock = clockAt(1700000000);
         SqliteHistory history(file, wallClock);
-        history.keep({12, 12, 10, true, false});
+        history.keep(testing::decisionOf(12, 12, 10, true, false));
     }
     ASSERT_EQ(namesIn(file.parent_path()), std::set<std::string>{"history.sqlite3"});
     const std::string before = contentsOf(file);
@@ -103,6 +118,27 @@ TEST(HistoryReader, ReadsWithoutLeavingAnythingBeside) {
     ASSERT_EQ(reading.runs.size(), 1u);
     EXPECT_EQ(reading.runs[0].decisions.size(), 1u);
     EXPECT_EQ(namesIn(file.parent_path()), std::set<std::string>{"history.sqlite3"});
+    EXPECT_EQ(contentsOf(file), before);
+}
+
+// A file of schema 1 is read as it lies, unchanged: each decision's choice
+// is its first, and what the player had in sight is not known.
+TEST(HistoryReader, ASchemaOneFileIsReadAsItIs) {
+    const StateHome state;
+    const fs::path file = state.historyFile();
+    ASSERT_TRUE(makeSchemaOneHistory(file));
+    const std::string before = contentsOf(file);
+    const HistoryReading reading = readHistory(file);
+    ASSERT_EQ(reading.outcome, HistoryReading::Outcome::read) << reading.fault;
+    ASSERT_EQ(reading.runs.size(), 2u);
+    EXPECT_EQ(reading.runs[0].decisions,
+              (std::vector<Decision>{
+                  {16, 16, 10, Choice::hit, Choice::stand, Choice::stand, std::nullopt, 1600000001},
+                  {12, 12, 4, Choice::stand, Choice::stand, Choice::stand, std::nullopt, 1600000002}}));
+    EXPECT_EQ(
+        reading.runs[1].decisions,
+        (std::vector<Decision>{{8, 18, 1, Choice::hit, Choice::hit, Choice::hit, std::nullopt, 1600000101}}));
+    EXPECT_TRUE(reading.runs[1].drill);
     EXPECT_EQ(contentsOf(file), before);
 }
 
@@ -146,7 +182,7 @@ TEST(HistoryReader, AFileNotOursIsRefusedAndLeftAsItWas) {
     } cases[] = {
         {"CREATE TABLE t(x); INSERT INTO t VALUES(1);", "", "it is another program's database"},
         {"PRAGMA application_id = " + std::to_string(historyApplicationId) + "; PRAGMA user_version = 9;", "",
-         "it is of a newer version (schema 9) than this program knows (1)"},
+         "it is of a newer version (schema 9) than this program knows (2)"},
         {"", std::string(200, 'x'), "it is not a database"},
     };
     for (const auto& c : cases) {

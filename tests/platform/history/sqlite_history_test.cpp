@@ -20,9 +20,11 @@
 #include <thread>
 #include <vector>
 
+#include "decisions.h"
 #include "memory_devices.h"
 #include "platform/history/history_reader.h"
 #include "platform/history/sqlite_failure.h"
+#include "schema_one.h"
 #include "temp_folder.h"
 
 namespace twentyone::platform {
@@ -61,6 +63,17 @@ fs::path databaseWith(const fs::path& folder, const std::string& name, const std
     return file;
 }
 
+std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
 TEST(HistoryPath, StateHomeThenHomeThenNone) {
     EXPECT_EQ(historyPath("/s", "/h"), fs::path("/s/twentyone/history.sqlite3"));
     EXPECT_EQ(historyPath(nullptr, "/h"), fs::path("/h/.local/state/twentyone/history.sqlite3"));
@@ -88,10 +101,11 @@ TEST(HistoryFileCheck, TellsOursFromEverythingElseWithoutMakingAFile) {
         {folder.path, HistoryFileCheck::notADatabase},
         {folder.path / "missing", HistoryFileCheck::unreadable},
         {databaseWith(folder.path, "plain", "CREATE TABLE t(x);"), HistoryFileCheck::anotherProgramsDatabase},
-        {databaseWith(folder.path, "newer", ours + "PRAGMA user_version = 2;"),
+        {databaseWith(folder.path, "newer", ours + "PRAGMA user_version = 3;"),
          HistoryFileCheck::newerSchema},
         {databaseWith(folder.path, "schema0", ours), HistoryFileCheck::ours},
         {databaseWith(folder.path, "schema1", ours + "PRAGMA user_version = 1;"), HistoryFileCheck::ours},
+        {databaseWith(folder.path, "schema2", ours + "PRAGMA user_version = 2;"), HistoryFileCheck::ours},
     };
     const auto countFiles = [&] { return std::distance(fs::directory_iterator(folder.path), {}); };
     const auto filesBefore = countFiles();
@@ -99,13 +113,13 @@ TEST(HistoryFileCheck, TellsOursFromEverythingElseWithoutMakingAFile) {
     EXPECT_EQ(countFiles(), filesBefore);
 }
 
-TEST(HistorySchema, ZeroIsBroughtUpToOneAndOneStaysAsItIs) {
+TEST(HistorySchema, ZeroIsBroughtUpToDateAndAnUpToDateFileStaysAsItIs) {
     const Folder folder;
     const fs::path file = folder.path / "h.sqlite3";
     sqlite3* database = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
     EXPECT_EQ(upgradeHistorySchema(*loadSqliteLibrary(), database), "");
-    EXPECT_EQ(valueOf(database, "PRAGMA user_version"), 1);
+    EXPECT_EQ(valueOf(database, "PRAGMA user_version"), historySchemaVersion);
     EXPECT_EQ(valueOf(database, "PRAGMA application_id"), historyApplicationId);
     EXPECT_EQ(valueOf(database, "SELECT count(*) FROM sqlite_schema WHERE name IN ('runs', 'decisions')"), 2);
     sqlite3_exec(database, "INSERT INTO runs(started_at) VALUES(1)", nullptr, nullptr, nullptr);
@@ -118,24 +132,86 @@ TEST(HistorySchema, ZeroIsBroughtUpToOneAndOneStaysAsItIs) {
     EXPECT_EQ(checkHistoryFile(file).check, HistoryFileCheck::ours);
 }
 
+// A file of schema 1 is brought up to date at the first decision, in one
+// transaction: every row kept, the old ones' choice their first and what the
+// player had in sight unknown (NULL); the new decision keeps all of it.
+TEST(HistorySchema, OneIsBroughtUpToTwoAtTheFirstDecisionKeepingEveryRow) {
+    const Folder folder;
+    const fs::path file = folder.path / "twentyone" / "history.sqlite3";
+    ASSERT_TRUE(makeSchemaOneHistory(file));
+    testing::VirtualClock wallClock = clockAt(1700000000);
+    SqliteHistory history(file, wallClock);
+    history.keep({13, 13, 4, Choice::stand, Choice::hit, Choice::stand,
+                  ChoiceAids{false, true, true, true, 3200}, 1700000005});
+    ASSERT_EQ(history.fault(), "");
+    history.flush();
+
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    EXPECT_EQ(valueOf(database, "PRAGMA user_version"), 2);
+    EXPECT_EQ(valueOf(database, "SELECT count(*) FROM runs"), 3);
+    EXPECT_EQ(valueOf(database, "SELECT count(*) FROM decisions"), 4);
+    EXPECT_EQ(valueOf(database,
+                      "SELECT count(*) FROM decisions WHERE run <= 2 AND first_choice = choice"
+                      " AND answer_shown IS NULL AND chart_opened IS NULL AND warning_shown IS NULL"
+                      " AND warning_changed IS NULL AND ms_to_choose IS NULL"),
+              3);
+    EXPECT_EQ(valueOf(database,
+                      "SELECT count(*) FROM decisions WHERE run = 3 AND decided_at = 1700000005"
+                      " AND first_choice = 'hit' AND choice = 'stand' AND correct_choice = 'stand'"
+                      " AND answer_shown = 0 AND chart_opened = 1 AND warning_shown = 1"
+                      " AND warning_changed = 1 AND ms_to_choose = 3200"),
+              1);
+    sqlite3_close(database);
+}
+
+// An upgrade that fails half-way (here a trigger of the user's own refuses
+// the filling of the first choices, after the new columns were added) is
+// undone whole: the file keeps its bytes, the run plays on without it.
+TEST(HistorySchema, AnUpgradeThatFailsHalfWayLeavesTheFileAsItWas) {
+    const Folder folder;
+    const fs::path file = folder.path / "twentyone" / "history.sqlite3";
+    ASSERT_TRUE(makeSchemaOneHistory(
+        file,
+        "CREATE TRIGGER kept BEFORE UPDATE ON decisions BEGIN SELECT RAISE(ABORT, 'left as it is'); END;"));
+    const std::string before = contentsOf(file);
+    const std::set<std::string> namesBefore = namesIn(file.parent_path());
+    {
+        testing::VirtualClock wallClock = clockAt(1700000000);
+        SqliteHistory history(file, wallClock);
+        history.keep(testing::decisionOf(12, 12, 10, true, false));
+        EXPECT_NE(history.fault().find(
+                      ": it cannot be brought up to date from schema 1 (left as it is) and is left "
+                      "as it was; "),
+                  std::string::npos)
+            << history.fault();
+        EXPECT_NE(history.fault().find("this run keeps none"), std::string::npos) << history.fault();
+    }
+    EXPECT_EQ(contentsOf(file), before);
+    EXPECT_EQ(namesIn(file.parent_path()), namesBefore);
+    const HistoryReading reading = readHistory(file);
+    ASSERT_EQ(reading.outcome, HistoryReading::Outcome::read) << reading.fault;
+    EXPECT_EQ(reading.runs.size(), 2u);
+}
+
 // A decision that finds the database locked waits and goes in with the next.
 TEST(SqliteHistory, ADecisionLockedOutIsWrittenWithTheNext) {
     const Folder folder;
     const fs::path file = folder.path / "twentyone" / "history.sqlite3";
     testing::VirtualClock wallClock = clockAt(1700000000);
     SqliteHistory history(file, wallClock);
-    history.keep({12, 12, 10, true, false});
+    history.keep(testing::decisionOf(12, 12, 10, true, false));
     ASSERT_EQ(history.fault(), "");
     EXPECT_EQ(fs::status(file.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    history.keep({13, 13, 2, false, false});
+    history.keep(testing::decisionOf(13, 13, 2, false, false));
     EXPECT_EQ(valueOf(other, "SELECT count(*) FROM decisions"), 1);
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
 
-    history.keep({8, 18, 9, false, true});
+    history.keep(testing::decisionOf(8, 18, 9, false, true));
     EXPECT_EQ(history.fault(), "");
     EXPECT_EQ(valueOf(other, "SELECT count(*) FROM decisions"), 3);
     EXPECT_EQ(
@@ -153,11 +229,11 @@ TEST(SqliteHistory, TheEndOfARunWaitsOutABriefLockAndOneTryDoesNot) {
         const fs::path file = folder.path / "twentyone" / "history.sqlite3";
         testing::VirtualClock wallClock = clockAt(1700000000);
         SqliteHistory history(file, wallClock);
-        history.keep({12, 12, 10, true, false});
+        history.keep(testing::decisionOf(12, 12, 10, true, false));
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-        history.keep({13, 13, 2, false, false});  // locked out: it waits
+        history.keep(testing::decisionOf(13, 13, 2, false, false));  // locked out: it waits
         if (endedByItself) {
             std::thread letGo([other] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(3 * historyBusyTimeoutMs));
@@ -192,10 +268,10 @@ TEST(SqliteHistory, AnOpenLockedOutIsTriedAgainWithTheNextDecision) {
 
     testing::VirtualClock wallClock = clockAt(1700000000);
     SqliteHistory history(file, wallClock);
-    history.keep({12, 12, 10, true, false});
+    history.keep(testing::decisionOf(12, 12, 10, true, false));
     EXPECT_EQ(history.fault(), "");
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    history.keep({13, 13, 2, false, false});
+    history.keep(testing::decisionOf(13, 13, 2, false, false));
     history.flush();
     EXPECT_EQ(history.fault(), "");
     EXPECT_EQ(valueOf(other, "SELECT count(*) FROM decisions"), 2);
@@ -210,7 +286,7 @@ TEST(SqliteHistory, ADrillRunIsMarkedInItsRow) {
     for (const bool drill : {false, true}) {
         testing::VirtualClock wallClock = clockAt(1700000000 + (drill ? 1 : 0));
         SqliteHistory history(file, wallClock, drill);
-        history.keep({12, 12, 10, true, false});
+        history.keep(testing::decisionOf(12, 12, 10, true, false));
         ASSERT_EQ(history.fault(), "");
     }
     sqlite3* database = nullptr;
@@ -218,17 +294,6 @@ TEST(SqliteHistory, ADrillRunIsMarkedInItsRow) {
     EXPECT_EQ(valueOf(database, "SELECT drill FROM runs WHERE started_at = 1700000000"), 0);
     EXPECT_EQ(valueOf(database, "SELECT drill FROM runs WHERE started_at = 1700000001"), 1);
     sqlite3_close(database);
-}
-
-std::string contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> namesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
-    return names;
 }
 
 // Runs that make their first decision on a new history at the same moment,
@@ -259,7 +324,7 @@ TEST(SqliteHistory, RunsMakingANewHistoryAtOnceEachKeepAllOfTheirs) {
                     testing::VirtualClock wallClock = clockAt(1700000000 + run);
                     SqliteHistory history(file, wallClock);
                     for (int decision = 0; decision < decisions; ++decision)
-                        history.keep({12, 12, 10, true, false});
+                        history.keep(testing::decisionOf(12, 12, 10, true, false));
                     history.flush(historyEndOfRunTries);
                     kept = history.fault().empty();
                     if (!kept) std::fprintf(stderr, "%s\n", history.fault().c_str());
@@ -321,7 +386,7 @@ TEST(SqliteHistory, LinksOnTheWayAreFollowedAndTheFileAsALinkIsRefused) {
             if (c.fileIsALink) {
                 fs::create_directory(state / "twentyone");
                 testing::VirtualClock wallClock = clockAt(1);
-                SqliteHistory(kept, wallClock).keep({12, 12, 10, true, false});
+                SqliteHistory(kept, wallClock).keep(testing::decisionOf(12, 12, 10, true, false));
                 fs::create_symlink(kept, state / "twentyone" / "history.sqlite3");
             } else {
                 fs::create_directory_symlink(elsewhere / "twentyone", state / "twentyone");
@@ -332,7 +397,7 @@ TEST(SqliteHistory, LinksOnTheWayAreFollowedAndTheFileAsALinkIsRefused) {
         {
             testing::VirtualClock wallClock = clockAt(1700000000);
             SqliteHistory history(file, wallClock);
-            history.keep({13, 13, 2, false, false});
+            history.keep(testing::decisionOf(13, 13, 2, false, false));
             if (c.fileIsALink) {
                 EXPECT_EQ(history.fault(), "twentyone: the history at " + file.string() +
                                                ": it is a symbolic link, which the history does not follow;"
@@ -362,7 +427,7 @@ TEST(SqliteHistory, NoFolderAboveItsOwnIsMade) {
     const fs::path file = state / "twentyone" / "history.sqlite3";
     testing::VirtualClock wallClock = clockAt(1700000000);
     SqliteHistory history(file, wallClock);
-    history.keep({12, 12, 10, true, false});
+    history.keep(testing::decisionOf(12, 12, 10, true, false));
     EXPECT_EQ(history.fault(), "twentyone: the history at " + file.string() + ": the folder " +
                                    state.string() + " does not exist: make it (mkdir -p " + state.string() +
                                    ") for a history to be kept; this run keeps none");
@@ -374,7 +439,7 @@ TEST(SqliteHistory, NoFolderAboveItsOwnIsMade) {
 fs::path historyOfManyPages(const fs::path& folder) {
     const fs::path file = folder / "twentyone" / "history.sqlite3";
     testing::VirtualClock wallClock = clockAt(1700000000);
-    SqliteHistory(file, wallClock).keep({12, 12, 10, true, false});
+    SqliteHistory(file, wallClock).keep(testing::decisionOf(12, 12, 10, true, false));
     sqlite3* database = nullptr;
     sqlite3_open(file.c_str(), &database);
     sqlite3_exec(
@@ -429,7 +494,7 @@ TEST(SqliteHistory, ADamagedFileIsLeftAsItWasWithOneLineSayingWhatToDo) {
         EXPECT_TRUE(history.readFault().starts_with("twentyone: the history at " + file.string() +
                                                     " could not be read: it is damaged ("))
             << history.readFault();
-        history.keep({13, 13, 2, false, false});
+        history.keep(testing::decisionOf(13, 13, 2, false, false));
         EXPECT_NE(history.fault().find(": it is damaged ("), std::string::npos) << history.fault();
         EXPECT_NE(history.fault().find("move it aside"), std::string::npos) << history.fault();
         EXPECT_EQ(history.fault().find('\n'), std::string::npos) << history.fault();
@@ -454,7 +519,8 @@ TEST(SqliteHistory, TheFaultLineCountsTheDecisionsKept) {
         const fs::path file = folder.path / "twentyone" / "history.sqlite3";
         testing::VirtualClock wallClock = clockAt(1700000000);
         SqliteHistory history(file, wallClock);
-        for (int kept = 0; kept < c.keptBefore; ++kept) history.keep({12, 12, 10, true, false});
+        for (int kept = 0; kept < c.keptBefore; ++kept)
+            history.keep(testing::decisionOf(12, 12, 10, true, false));
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(other,
@@ -463,7 +529,7 @@ TEST(SqliteHistory, TheFaultLineCountsTheDecisionsKept) {
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);
         sqlite3_close(other);
-        history.keep({13, 13, 2, false, false});
+        history.keep(testing::decisionOf(13, 13, 2, false, false));
         EXPECT_EQ(history.fault(),
                   "twentyone: the history at " + file.string() + ": refused by a trigger" + c.ending);
     }
@@ -476,12 +542,12 @@ TEST(SqliteHistory, ADecisionLockedOutIsTakenInByARetryOnceTheLockIsGone) {
     const fs::path file = folder.path / "twentyone" / "history.sqlite3";
     testing::VirtualClock wallClock = clockAt(1700000000);
     SqliteHistory history(file, wallClock);
-    history.keep({12, 12, 10, true, false});
+    history.keep(testing::decisionOf(12, 12, 10, true, false));
     EXPECT_FALSE(history.pending());
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    history.keep({13, 13, 2, false, false});
+    history.keep(testing::decisionOf(13, 13, 2, false, false));
     history.retry();
     EXPECT_TRUE(history.pending());
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
@@ -592,10 +658,11 @@ TEST(SqliteHistory, ADecisionsCommitWaitsForNoSyncOfTheDisk) {
     {
         testing::VirtualClock wallClock = clockAt(1700000000);
         SqliteHistory history(file, wallClock);
-        history.keep({12, 12, 10, true, false});
+        history.keep(testing::decisionOf(12, 12, 10, true, false));
         ASSERT_EQ(history.fault(), "");
         SyncCounter::syncs = 0;
-        for (int decision = 0; decision < 20; ++decision) history.keep({13, 13, 2, false, false});
+        for (int decision = 0; decision < 20; ++decision)
+            history.keep(testing::decisionOf(13, 13, 2, false, false));
         EXPECT_EQ(SyncCounter::syncs, 0);
     }
     SyncCounter::remove();
