@@ -26,6 +26,13 @@ public:
     double oversleepSeconds = 0;
 };
 
+// A virtual clock whose Unix time is the one given.
+inline VirtualClock clockAt(std::int64_t unixSeconds) {
+    VirtualClock clock;
+    clock.unixAtNow = unixSeconds;
+    return clock;
+}
+
 // Thrown when the program waits for a key that the script does not have.
 struct ScriptEnded {};
 

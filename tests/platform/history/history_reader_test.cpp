@@ -37,13 +37,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A clock whose Unix time is the one given.
-testing::VirtualClock clockAt(std::int64_t unixSeconds) {
-    testing::VirtualClock clock;
-    clock.unixAtNow = unixSeconds;
-    return clock;
-}
-
 struct StateHome : testing::TempFolder {
     StateHome() : TempFolder("twentyone-reader-unit") {}
     fs::path historyFile() const { return *historyPath(path.c_str(), nullptr); }
@@ -74,12 +67,12 @@ TEST(HistoryReader, ReadsEveryRunByNumberWithItsDecisionsInTheOrderTaken) {
                                           {13, 13, 2, Choice::stand, Choice::hit, Choice::hit,
                                            ChoiceAids{false, false, true, false, 61000}, 1700000103}};
     {
-        testing::VirtualClock wallClock = clockAt(1700000000);
+        testing::VirtualClock wallClock = testing::clockAt(1700000000);
         SqliteHistory history(file, wallClock);
         for (const auto& decision : first) history.keep(decision);
         history.flush();
     }
-    testing::VirtualClock wallClock = clockAt(1700000100);
+    testing::VirtualClock wallClock = testing::clockAt(1700000100);
     SqliteHistory history(file, wallClock, true);
     for (const auto& decision : second) history.keep(decision);
     ASSERT_EQ(history.fault(), "");
@@ -107,7 +100,7 @@ TEST(HistoryReader, ReadsWithoutLeavingAnythingBeside) {
     const StateHome state;
     const fs::path file = state.historyFile();
     {
-        testing::VirtualClock wallClock = clockAt(1700000000);
+        testing::VirtualClock wallClock = testing::clockAt(1700000000);
         SqliteHistory history(file, wallClock);
         history.keep(testing::decisionOf(12, 12, 10, true, false));
     }

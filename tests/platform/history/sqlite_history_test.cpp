@@ -32,13 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A clock whose Unix time is the one given.
-testing::VirtualClock clockAt(std::int64_t unixSeconds) {
-    testing::VirtualClock clock;
-    clock.unixAtNow = unixSeconds;
-    return clock;
-}
-
 // Each test's own folder.
 struct Folder : testing::TempFolder {
     Folder() : TempFolder("twentyone-history-unit") {}
@@ -139,7 +132,7 @@ TEST(HistorySchema, OneIsBroughtUpToTwoAtTheFirstDecisionKeepingEveryRow) {
     const Folder folder;
     const fs::path file = folder.path / "twentyone" / "history.sqlite3";
     ASSERT_TRUE(makeSchemaOneHistory(file));
-    testing::VirtualClock wallClock = clockAt(1700000000);
+    testing::VirtualClock wallClock = testing::clockAt(1700000000);
     SqliteHistory history(file, wallClock);
     history.keep({13, 13, 4, Choice::stand, Choice::hit, Choice::stand,
                   ChoiceAids{false, true, true, true, 3200}, 1700000005});
@@ -177,7 +170,7 @@ TEST(HistorySchema, AnUpgradeThatFailsHalfWayLeavesTheFileAsItWas) {
     const std::string before = contentsOf(file);
     const std::set<std::string> namesBefore = namesIn(file.parent_path());
     {
-        testing::VirtualClock wallClock = clockAt(1700000000);
+        testing::VirtualClock wallClock = testing::clockAt(1700000000);
         SqliteHistory history(file, wallClock);
         history.keep(testing::decisionOf(12, 12, 10, true, false));
         EXPECT_NE(history.fault().find(
@@ -198,7 +191,7 @@ TEST(HistorySchema, AnUpgradeThatFailsHalfWayLeavesTheFileAsItWas) {
 TEST(SqliteHistory, ADecisionLockedOutIsWrittenWithTheNext) {
     const Folder folder;
     const fs::path file = folder.path / "twentyone" / "history.sqlite3";
-    testing::VirtualClock wallClock = clockAt(1700000000);
+    testing::VirtualClock wallClock = testing::clockAt(1700000000);
     SqliteHistory history(file, wallClock);
     history.keep(testing::decisionOf(12, 12, 10, true, false));
     ASSERT_EQ(history.fault(), "");
@@ -227,7 +220,7 @@ TEST(SqliteHistory, TheEndOfARunWaitsOutABriefLockAndOneTryDoesNot) {
     for (const bool endedByItself : {true, false}) {
         const Folder folder;
         const fs::path file = folder.path / "twentyone" / "history.sqlite3";
-        testing::VirtualClock wallClock = clockAt(1700000000);
+        testing::VirtualClock wallClock = testing::clockAt(1700000000);
         SqliteHistory history(file, wallClock);
         history.keep(testing::decisionOf(12, 12, 10, true, false));
         sqlite3* other = nullptr;
@@ -266,7 +259,7 @@ TEST(SqliteHistory, AnOpenLockedOutIsTriedAgainWithTheNextDecision) {
     ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode = WAL; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
               SQLITE_OK);
 
-    testing::VirtualClock wallClock = clockAt(1700000000);
+    testing::VirtualClock wallClock = testing::clockAt(1700000000);
     SqliteHistory history(file, wallClock);
     history.keep(testing::decisionOf(12, 12, 10, true, false));
     EXPECT_EQ(history.fault(), "");
@@ -284,7 +277,7 @@ TEST(SqliteHistory, ADrillRunIsMarkedInItsRow) {
     const Folder folder;
     const fs::path file = folder.path / "twentyone" / "history.sqlite3";
     for (const bool drill : {false, true}) {
-        testing::VirtualClock wallClock = clockAt(1700000000 + (drill ? 1 : 0));
+        testing::VirtualClock wallClock = testing::clockAt(1700000000 + (drill ? 1 : 0));
         SqliteHistory history(file, wallClock, drill);
         history.keep(testing::decisionOf(12, 12, 10, true, false));
         ASSERT_EQ(history.fault(), "");
@@ -321,7 +314,7 @@ TEST(SqliteHistory, RunsMakingANewHistoryAtOnceEachKeepAllOfTheirs) {
                 }
                 bool kept = false;
                 {
-                    testing::VirtualClock wallClock = clockAt(1700000000 + run);
+                    testing::VirtualClock wallClock = testing::clockAt(1700000000 + run);
                     SqliteHistory history(file, wallClock);
                     for (int decision = 0; decision < decisions; ++decision)
                         history.keep(testing::decisionOf(12, 12, 10, true, false));
@@ -385,7 +378,7 @@ TEST(SqliteHistory, LinksOnTheWayAreFollowedAndTheFileAsALinkIsRefused) {
             fs::create_directory(elsewhere / "twentyone");
             if (c.fileIsALink) {
                 fs::create_directory(state / "twentyone");
-                testing::VirtualClock wallClock = clockAt(1);
+                testing::VirtualClock wallClock = testing::clockAt(1);
                 SqliteHistory(kept, wallClock).keep(testing::decisionOf(12, 12, 10, true, false));
                 fs::create_symlink(kept, state / "twentyone" / "history.sqlite3");
             } else {
@@ -395,7 +388,7 @@ TEST(SqliteHistory, LinksOnTheWayAreFollowedAndTheFileAsALinkIsRefused) {
         const fs::path file = state / "twentyone" / "history.sqlite3";
         const std::string before = c.fileIsALink ? contentsOf(kept) : "";
         {
-            testing::VirtualClock wallClock = clockAt(1700000000);
+            testing::VirtualClock wallClock = testing::clockAt(1700000000);
             SqliteHistory history(file, wallClock);
             history.keep(testing::decisionOf(13, 13, 2, false, false));
             if (c.fileIsALink) {
@@ -425,7 +418,7 @@ TEST(SqliteHistory, NoFolderAboveItsOwnIsMade) {
     const Folder folder;
     const fs::path state = folder.path / "home" / ".local" / "state";
     const fs::path file = state / "twentyone" / "history.sqlite3";
-    testing::VirtualClock wallClock = clockAt(1700000000);
+    testing::VirtualClock wallClock = testing::clockAt(1700000000);
     SqliteHistory history(file, wallClock);
     history.keep(testing::decisionOf(12, 12, 10, true, false));
     EXPECT_EQ(history.fault(), "twentyone: the history at " + file.string() + ": the folder " +
@@ -438,7 +431,7 @@ TEST(SqliteHistory, NoFolderAboveItsOwnIsMade) {
 // careless program damages one.
 fs::path historyOfManyPages(const fs::path& folder) {
     const fs::path file = folder / "twentyone" / "history.sqlite3";
-    testing::VirtualClock wallClock = clockAt(1700000000);
+    testing::VirtualClock wallClock = testing::clockAt(1700000000);
     SqliteHistory(file, wallClock).keep(testing::decisionOf(12, 12, 10, true, false));
     sqlite3* database = nullptr;
     sqlite3_open(file.c_str(), &database);
@@ -487,7 +480,7 @@ TEST(SqliteHistory, ADamagedFileIsLeftAsItWasWithOneLineSayingWhatToDo) {
         damage(file, randomBytes);
         ASSERT_NE(integrityOf(file), "ok");
         const std::string before = contentsOf(file);
-        testing::VirtualClock wallClock = clockAt(1700000100);
+        testing::VirtualClock wallClock = testing::clockAt(1700000100);
         SqliteHistory history(file, wallClock);
         // A drill reads it before the first decision: no runs, and the line why.
         EXPECT_TRUE(history.pastRuns().empty());
@@ -517,7 +510,7 @@ TEST(SqliteHistory, TheFaultLineCountsTheDecisionsKept) {
     for (const auto& c : cases) {
         const Folder folder;
         const fs::path file = folder.path / "twentyone" / "history.sqlite3";
-        testing::VirtualClock wallClock = clockAt(1700000000);
+        testing::VirtualClock wallClock = testing::clockAt(1700000000);
         SqliteHistory history(file, wallClock);
         for (int kept = 0; kept < c.keptBefore; ++kept)
             history.keep(testing::decisionOf(12, 12, 10, true, false));
@@ -540,7 +533,7 @@ TEST(SqliteHistory, TheFaultLineCountsTheDecisionsKept) {
 TEST(SqliteHistory, ADecisionLockedOutIsTakenInByARetryOnceTheLockIsGone) {
     const Folder folder;
     const fs::path file = folder.path / "twentyone" / "history.sqlite3";
-    testing::VirtualClock wallClock = clockAt(1700000000);
+    testing::VirtualClock wallClock = testing::clockAt(1700000000);
     SqliteHistory history(file, wallClock);
     history.keep(testing::decisionOf(12, 12, 10, true, false));
     EXPECT_FALSE(history.pending());
@@ -656,7 +649,7 @@ TEST(SqliteHistory, ADecisionsCommitWaitsForNoSyncOfTheDisk) {
     const fs::path file = folder.path / "twentyone" / "history.sqlite3";
     SyncCounter::install();
     {
-        testing::VirtualClock wallClock = clockAt(1700000000);
+        testing::VirtualClock wallClock = testing::clockAt(1700000000);
         SqliteHistory history(file, wallClock);
         history.keep(testing::decisionOf(12, 12, 10, true, false));
         ASSERT_EQ(history.fault(), "");
