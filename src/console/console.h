@@ -76,6 +76,8 @@ public:
     // The waits on which the key reading and the pause rest. Each brings the
     // picture up to date first.
     double monotonicSeconds() { return devices_.clock.monotonicSeconds(); }
+    // Seconds since 1970, for the drill's schedule.
+    std::int64_t unixSeconds() { return devices_.clock.unixSeconds(); }
     void waitUntil(double deadline);
     void waitForKey();
 

@@ -4,26 +4,40 @@
 
 #include "rules/drill_cell.h"
 #include "rules/odds.h"
+#include "rules/schedule_replay.h"
 
 namespace twentyone {
 
-DrillBasis readDrillBasis(Console& console) {
-    return {cellRecordsOf(console.pastRuns()), drillCosts(computeOdds())};
+namespace {
+
+// This run's decision as the schedule judges it: known when the choice
+// taken was the correct one.
+bool knownAtTheFirstChoice(const Decision& decision) { return decision.choice == decision.correctChoice; }
+
+}  // namespace
+
+DrillBasis drillBasisOf(const std::vector<FirstChoice>& history, double nowSeconds) {
+    return {scheduleOf(history, nowSeconds), drillCosts(computeOdds()), 0};
 }
 
-DrillHand nextDrillHand(const DrillBasis& basis, const std::vector<Decision>& decisions,
+DrillHand nextDrillHand(DrillBasis& basis, const std::vector<Decision>& decisions, double nowSeconds,
                         RandomState& random) {
-    CellRecords records = basis.pastCells;
-    for (const Decision& decision : decisions) addDecision(records, loggedDecision(decision));
-    const std::size_t chosen = chooseDrillCell(drillChances(records, basis.costs), random);
-    const ChartCell cell = drillCells()[chosen];
+    for (; basis.decisionsCounted < decisions.size(); ++basis.decisionsCounted) {
+        const Decision& decision = decisions[basis.decisionsCounted];
+        recordFirstChoice(basis.schedule, chartCellOf(loggedDecision(decision)),
+                          knownAtTheFirstChoice(decision), 0, nowSeconds);
+    }
+    const std::size_t chosen = nextScheduledCell(basis.schedule, basis.costs, nowSeconds);
+    countDrillHand(basis.schedule);
+    const ChartCell cell = basis.schedule.cells[chosen];
     return {cell, openingCardsFor(cell, random)};
 }
 
 DrillHand nextDrillHand(Console& console, std::optional<DrillBasis>& basis,
                         const std::vector<Decision>& decisions, RandomState& random) {
-    if (!basis) basis = readDrillBasis(console);
-    return nextDrillHand(*basis, decisions, random);
+    const auto now = static_cast<double>(console.unixSeconds());
+    if (!basis) basis = drillBasisOf(firstChoicesOf(console.pastRuns()), now);
+    return nextDrillHand(*basis, decisions, now, random);
 }
 
 void seedDrillFromClock(Console& console, RandomState& random) {
