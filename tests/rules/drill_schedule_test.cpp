@@ -192,11 +192,13 @@ TEST(DrillSchedule, WhenNothingIsDueTheLowestRecallComesNextAndCostBreaksTies) {
 // none on the steady rows yet.
 TEST(DrillSchedule, TheFirstDaysGoToTheLearnersWeakCells) {
     const auto beginnerWeak = [](const ChartCell& cell) {
-        return cell.soft ? cell.total <= 18 : cell.total >= 12 && cell.total <= 16 && cell.dealerCard <= 6;
+        return cell.soft
+                   ? cell.total <= 18
+                   : cell.total >= 12 && cell.total <= 16 && cell.dealerCard >= 2 && cell.dealerCard <= 6;
     };
     const auto nearExpertWeak = [](const ChartCell& cell) {
         return cell.soft ? cell.total == 18 && (cell.dealerCard >= 9 || cell.dealerCard == 1)
-                         : cell.total == 12 && cell.dealerCard <= 3;
+                         : cell.total == 12 && cell.dealerCard >= 2 && cell.dealerCard <= 3;
     };
     const auto standsOn16Weak = [](const ChartCell& cell) {
         return !cell.soft && cell.total == 16 && (cell.dealerCard >= 7 || cell.dealerCard == 1);
