@@ -40,4 +40,11 @@ std::optional<std::string> closeCallText(const CellOdds& odds) {
     return std::string("a close call: ") + choiceGerund(other) + " gives away only " + dollarsText(margin);
 }
 
+std::string closeCallMark(const CellOdds& odds) {
+    const Choice other = otherThan(odds.chartChoice);
+    const double margin = odds.valueOf(odds.chartChoice) - odds.valueOf(other);
+    if (margin < 0) return std::string("; ") + choiceWord(other) + " is better";
+    return margin < closeCallDollars ? "; a close call" : "";
+}
+
 }  // namespace twentyone

@@ -26,4 +26,9 @@ std::string ruleOf(const ChartCell& cell);
 // simple), that it is and by how much. None elsewhere.
 std::optional<std::string> closeCallText(const CellOdds& odds);
 
+// For the report after the verdict, after what a mistake gave away: "; a
+// close call", or where the chart's choice is not the best play, "; hit is
+// better"; "" elsewhere.
+std::string closeCallMark(const CellOdds& odds);
+
 }  // namespace twentyone

@@ -47,8 +47,14 @@ TEST(PlayRule, TheCloseCallsSayByHowMuch) {
         {{false, 11, 10}, ""},
     };
     for (const auto& row : rows) {
-        const auto text = closeCallText(odds.cell(row.cell.soft, row.cell.total, row.cell.dealerCard));
-        EXPECT_EQ(text.value_or(""), row.text) << row.cell.total;
+        const CellOdds& cell = odds.cell(row.cell.soft, row.cell.total, row.cell.dealerCard);
+        EXPECT_EQ(closeCallText(cell).value_or(""), row.text) << row.cell.total;
+        // The report's mark after a mistake says the same in short.
+        const std::string mark = closeCallMark(cell);
+        EXPECT_EQ(mark, std::string(row.text).empty()                               ? ""
+                        : std::string(row.text).find("better") != std::string::npos ? "; hit is better"
+                                                                                    : "; a close call")
+            << row.cell.total;
     }
 }
 

@@ -228,7 +228,7 @@ TEST(Session, TheReportCountsTheDecisionsAsFinallyTaken) {
               "Your play: 5 hands, 6 decisions, 3 of them the correct choice (50.0%).\n"
               "Your most frequent mistakes (expected value given away on the $1 bet):\n"
               "  hard 12 against a 10: 2 times, $0.31 ($0.16 each)\n"
-              "  hard 13 against a 2: once, $0.0150\n"
+              "  hard 13 against a 2: once, $0.0150; a close call\n"
               "Expected value given away in this run: $0.33.\n");
 }
 
