@@ -147,8 +147,8 @@ const char* stateName(CellState state) {
 CellState stateOf(const DrillSchedule& schedule, std::size_t cell, double nowSeconds) {
     const CellMemory& memory = schedule.memories[cell];
     if (!memory.memory) return CellState::fresh;
-    if (memory.missed || (memory.lastFive & 0b111U) != (0b111U & ((1U << memory.lastFiveCount) - 1)))
-        return CellState::learning;
+    const unsigned lastThree = (1U << std::min(3, memory.lastFiveCount)) - 1;  // bit 0 the latest, 1 right
+    if (memory.missed || (memory.lastFive & lastThree) != lastThree) return CellState::learning;
     return recallChance(*memory.memory, nowSeconds) < desiredRetention ? CellState::due : CellState::known;
 }
 
@@ -240,6 +240,10 @@ std::string dateText(std::int64_t unixSeconds) {
 // Each cell's memory of the last five, as it stood at the end of each day
 // with decisions of a known time, and now.
 void appendExpectedLoss(std::string& text, const std::vector<FirstChoice>& history, const OddsTable& odds) {
+    const std::map<ChartCell, double> shares = ordinaryPlayShares();
+    const auto lossOf = [&](const WrongChances& chances) {
+        return expectedLossPerDecision(chances, shares, odds);
+    };
     std::map<ChartCell, CellMemory> memories;
     std::vector<std::pair<std::string, double>> days;
     const auto dayOf = [](const FirstChoice& choice) { return choice.unixSeconds / 86400; };
@@ -248,14 +252,12 @@ void appendExpectedLoss(std::string& text, const std::vector<FirstChoice>& histo
         memories[choice.cell] = cellAfter(memories[choice.cell], {choice.knewIt, 0, 0, 0});
         const bool dayEnds = i + 1 == history.size() || dayOf(history[i + 1]) != dayOf(choice);
         if (choice.unixSeconds > 0 && dayEnds)
-            days.emplace_back(dateText(choice.unixSeconds),
-                              expectedLossPerDecision(wrongChances(memories), odds));
+            days.emplace_back(dateText(choice.unixSeconds), lossOf(wrongChances(memories)));
     }
     text += "\nExpected loss per 100 decisions of ordinary play at your present accuracy\n";
     text += "(each cell as often as the deal brings it and wrong as often as in its last\n";
     text += "five first choices; a cell not met yet as all of them together):\n";
-    text +=
-        "  now         " + dollarsText(100 * expectedLossPerDecision(wrongChances(memories), odds)) + "\n";
+    text += "  now         " + dollarsText(100 * lossOf(wrongChances(memories))) + "\n";
     const std::size_t from = days.size() > daysShown ? days.size() - daysShown : 0;
     for (std::size_t i = from; i < days.size(); ++i)
         text += "  " + days[i].first + "  " + dollarsText(100 * days[i].second) + "\n";
@@ -308,8 +310,8 @@ void appendCloseCalls(std::string& text, const CellChoices& cells, const OddsTab
 
 }  // namespace
 
-double expectedLossPerDecision(const WrongChances& chances, const OddsTable& odds) {
-    static const std::map<ChartCell, double> shares = ordinaryPlayShares();
+double expectedLossPerDecision(const WrongChances& chances, const std::map<ChartCell, double>& shares,
+                               const OddsTable& odds) {
     double loss = 0;
     for (const auto& [cell, share] : shares) {
         const auto found = chances.cells.find(cell);

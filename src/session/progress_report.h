@@ -52,9 +52,10 @@ struct WrongChances {
 };
 
 // The expected loss per decision of ordinary play, per $1 bet: over every
-// cell, its share of ordinary play × the chance of a wrong first choice
-// there × what that gives away.
-double expectedLossPerDecision(const WrongChances& chances, const OddsTable& odds);
+// cell, its share of ordinary play (rules/deal_shares.h) × the chance of a
+// wrong first choice there × what that gives away.
+double expectedLossPerDecision(const WrongChances& chances, const std::map<ChartCell, double>& shares,
+                               const OddsTable& odds);
 
 // Every decision as CSV, a header line first: run, time (UTC, ISO 8601, ""
 // when unknown), cell, first choice, correct choice, known (1 or 0).

@@ -159,8 +159,8 @@ TEST(ProgressReport, TheExpectedLossWeighsEachCellByOrdinaryPlay) {
         const CellOdds& cell = odds.cell(false, 16, card);
         expected += shares.at({false, 16, card}) * (cell.hitValue - cell.standValue);
     }
-    EXPECT_NEAR(expectedLossPerDecision(standsOn16, odds), expected, 1e-12);
-    EXPECT_EQ(expectedLossPerDecision(WrongChances{{}, 0}, odds), 0);
+    EXPECT_NEAR(expectedLossPerDecision(standsOn16, shares, odds), expected, 1e-12);
+    EXPECT_EQ(expectedLossPerDecision(WrongChances{{}, 0}, shares, odds), 0);
 }
 
 // Day by day: the figure at the end of each day with decisions, the latest
