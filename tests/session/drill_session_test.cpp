@@ -2,6 +2,7 @@
 // hand starts in the cell that the drill's choice made for it.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,11 @@ TEST(DrillSession, EveryHandStartsInTheMostUrgentCell) {
     }
     // The history's last choice in each of its ten cells was right, so they
     // wait their turn: the first hands meet the cells never met.
-    EXPECT_EQ(historyWithMistakes()[0].decisions.size(), 30U);
+    std::set<ChartCell> met;
+    for (const LoggedDecision& decision : historyWithMistakes()[0].decisions)
+        met.insert(chartCellOf(decision));
+    for (std::size_t hand = 0; hand < 10; ++hand)
+        EXPECT_FALSE(met.contains(cellOf(decisions[hand]))) << "hand " << hand + 1;
     EXPECT_TRUE(decisionReport(game.run).ends_with(
         "This run was a drill: each hand began in a cell chosen for practice.\n"));
 }
