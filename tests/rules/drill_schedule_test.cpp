@@ -233,5 +233,22 @@ TEST(DrillSchedule, TheFirstDaysGoToTheLearnersWeakCells) {
     }
 }
 
+// Each first choice reaches its own cell's memory; the 21s and totals off
+// the charts change nothing.
+TEST(DrillSchedule, AFirstChoiceFeedsItsOwnCell) {
+    const std::vector<ChartCell> cells = drillCells();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        DrillSchedule schedule = newDrillSchedule();
+        recordFirstChoice(schedule, cells[i], true, 2, 0);
+        for (std::size_t j = 0; j < cells.size(); ++j)
+            ASSERT_EQ(schedule.memories[j].memory.has_value(), i == j) << i << " " << j;
+    }
+    DrillSchedule schedule = newDrillSchedule();
+    for (const ChartCell& outside : {ChartCell{false, 21, 10}, ChartCell{true, 21, 1}, ChartCell{false, 3, 2},
+                                     ChartCell{true, 11, 5}, ChartCell{false, 16, 11}})
+        recordFirstChoice(schedule, outside, false, 2, 0);
+    for (const CellMemory& memory : schedule.memories) EXPECT_FALSE(memory.memory.has_value());
+}
+
 }  // namespace
 }  // namespace twentyone
