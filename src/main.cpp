@@ -11,6 +11,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include "console/console.h"
 #include "platform/first_frame_hook.h"
@@ -27,10 +28,13 @@
 #include "platform/terminal/curses_terminal.h"
 #include "platform/window/sdl_window.h"
 #include "rules/casino_chart_text.h"
+#include "rules/drill_cell.h"
+#include "rules/first_choice.h"
 #include "rules/odds.h"
 #include "rules/rules_list.h"
 #include "session/decision_log.h"
 #include "session/decision_report.h"
+#include "session/drill_plan.h"
 #include "session/history_line.h"
 #include "session/progress_report.h"
 #include "session/run_program.h"
@@ -72,26 +76,44 @@ std::optional<std::filesystem::path> historyFileFor(const Options& options) {
     return historyPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
-// --progress: the learner's progress from the history, read-only. No history
-// at all is one line on standard output and a success; a history that
-// cannot be read is one line on standard error and a failure.
-int showProgress() {
+// The history for --progress and --plan, read-only. No history at all is
+// one line on standard output and a success; a history that cannot be read
+// is one line on standard error and a failure: either way the exit code,
+// and otherwise the runs.
+std::variant<int, std::vector<PastRun>> historyForReport() {
     const auto file = historyPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     if (!file) {
         std::puts(
             "No history: neither XDG_STATE_HOME nor HOME is set to a full path, so no decisions are kept.");
         return outputChecked(0);
     }
-    const HistoryReading reading = readHistory(*file);
+    HistoryReading reading = readHistory(*file);
     if (reading.outcome == HistoryReading::Outcome::fault) {
         std::fprintf(stderr, "twentyone: the history at %s: %s\n", file->c_str(), reading.fault.c_str());
         return failureCode;
     }
-    std::fputs(progressReport(
-                   reading.runs, computeOdds(),
-                   progressInColour(isatty(STDOUT_FILENO) != 0, std::getenv("NO_COLOR"), std::getenv("TERM")))
-                   .c_str(),
-               stdout);
+    return std::move(reading.runs);
+}
+
+// --progress (or its decisions as CSV) and --plan, at the clock's time now.
+int showReport(const Options& options) {
+    auto history = historyForReport();
+    if (const int* exitCode = std::get_if<int>(&history)) return *exitCode;
+    const std::vector<FirstChoice> choices = firstChoicesOf(std::get<std::vector<PastRun>>(history));
+    SystemClock clock;
+    const auto now = static_cast<double>(clock.unixSeconds());
+    const OddsTable odds = computeOdds();
+    std::string text;
+    if (options.plan > 0) {
+        text = drillPlan(choices, drillCosts(odds), now, options.plan);
+    } else if (options.csv) {
+        text = decisionsCsv(choices);
+    } else {
+        text = progressReport(
+            choices, odds, now,
+            progressInColour(isatty(STDOUT_FILENO) != 0, std::getenv("NO_COLOR"), std::getenv("TERM")));
+    }
+    std::fputs(text.c_str(), stdout);
     return outputChecked(0);
 }
 
@@ -212,7 +234,11 @@ int main(int argc, char** argv) {
         std::fputs(oddsText(computeOdds()).c_str(), stdout);
         return outputChecked(0);
     }
-    if (options.progress) return showProgress();
+    if (options.csv && !options.progress) {
+        std::fputs("twentyone: --csv goes with --progress\nTry 'twentyone --help'.\n", stderr);
+        return usageErrorCode;
+    }
+    if (options.progress || options.plan > 0) return showReport(options);
     // The window needs no terminal: its verdict and report go to standard
     // output, whatever that is.
     if (!options.window && (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)) {

@@ -65,7 +65,8 @@ public:
     [[noreturn]] void exitProgram();
     void printerLine(std::string_view text);
     void printerText(std::string_view text);
-    // Seconds since 1970 (UTC), for the times the history keeps.
+    // Seconds since 1970 (UTC), for the times the history keeps and the
+    // drill's schedule.
     std::int64_t unixSeconds() { return devices_.clock.unixSeconds(); }
 
     // Brings the picture up to date without waiting, before work that takes

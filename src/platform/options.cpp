@@ -1,5 +1,7 @@
 #include "platform/options.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string_view>
 
 #include "console/product.h"
@@ -23,6 +25,7 @@ const char* const usageText =
     "Usage: twentyone [--mute] [--no-history] [--drill] [--printer=DEST] [MODE]\n"
     "       twentyone --window [--mute] [--no-history] [--drill] [--printer=DEST] [MODE]\n"
     "       twentyone --odds | --progress | --help | --version\n"
+    "       twentyone --plan [N] | --progress --csv\n"
     "       twentyone --strategy [--rules=LIST] | --odds --rules=LIST\n"
     "\n"
     "Teaches the basic strategy of blackjack: hit or stand against a dealer\n"
@@ -38,8 +41,8 @@ const char* const usageText =
     "  --no-history      keep no record of this run's decisions (the history\n"
     "                    is $XDG_STATE_HOME/twentyone/history.sqlite3)\n"
     "  --drill           ordinary play in which each hand starts in a cell of\n"
-    "                    the charts chosen for practice, more often where your\n"
-    "                    history has mistakes and they cost most (not with A)\n"
+    "                    the charts chosen for practice: your misses, then what\n"
+    "                    falls due on a spaced schedule (not with A)\n"
     "  --printer=DEST    where the order form is printed: cups (the default\n"
     "                    printer), cups:QUEUE, or the path of a file or device\n"
     "  --odds            the odds of hit and stand behind every cell of the\n"
@@ -47,6 +50,9 @@ const char* const usageText =
     "  --progress        the percent correct in every cell of the charts, the\n"
     "                    last ten runs and the cells that cost the most, from\n"
     "                    the history\n"
+    "  --plan [N]        the next N cells (20) the drill would deal now, most\n"
+    "                    urgent first, and why\n"
+    "  --csv             with --progress: every decision of the history as CSV\n"
     "  --strategy        the basic strategy chart of the casino game for the\n"
     "                    rules of --rules (or the default rules), and its house\n"
     "                    edge\n"
@@ -83,6 +89,25 @@ const char* const usageText =
     "\n"
     "The manual: man 6 twentyone\n";
 
+namespace {
+
+constexpr int mostPlannedCells = 1000;
+
+// The count of --plan N or --plan=N: a whole number from 1 on; 0 when the
+// text is not one.
+int plannedCount(std::string_view text) {
+    int count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || end != text.data() + text.size() || count < 1) return 0;
+    return std::min(count, mostPlannedCells);
+}
+
+bool isNumber(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
 Options parseOptions(int argc, const char* const* argv) {
     Options options;
     bool optionsEnded = false;
@@ -100,6 +125,16 @@ Options parseOptions(int argc, const char* const* argv) {
             options.odds = true;
         } else if (argument == "--progress") {
             options.progress = true;
+        } else if (argument == "--csv") {
+            options.csv = true;
+        } else if (argument == "--plan") {
+            // Its count, when one follows, is its own: a mode is a letter.
+            options.plan = defaultPlannedCells;
+            if (i + 1 < argc && isNumber(argv[i + 1])) options.plan = plannedCount(argv[++i]);
+            if (options.plan == 0 && options.error.empty()) options.error = "--plan takes a count from 1 on";
+        } else if (argument.starts_with("--plan=")) {
+            options.plan = plannedCount(argument.substr(7));
+            if (options.plan == 0 && options.error.empty()) options.error = "--plan takes a count from 1 on";
         } else if (argument == "--mute") {
             options.mute = true;
         } else if (argument == "--window") {

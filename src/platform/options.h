@@ -8,12 +8,16 @@
 
 namespace twentyone::platform {
 
+inline constexpr int defaultPlannedCells = 20;
+
 struct Options {
     bool help = false;
     bool version = false;
     bool mute = false;
     bool odds = false;       // print the odds table and end
     bool progress = false;   // print the learner's progress from the history and end
+    int plan = 0;            // print the next cells the drill would deal, this many, and end
+    bool csv = false;        // --progress: every decision of the history as CSV
     bool noHistory = false;  // keep no history of the decisions, open none
     bool drill = false;      // deal the cells the learner gets wrong more often
     bool window = false;     // a window of its own in place of the terminal

@@ -65,12 +65,12 @@ double dueSeconds(const MemoryState& memory) {
     return memory.lastSeconds + intervalDays * secondsPerDay;
 }
 
-Grade gradeOf(const CellAttempt& choice) {
+Grade gradeOf(const Review& choice) {
     if (!choice.right) return Grade::again;
     return choice.answerSeconds > slowAnswerSeconds ? Grade::hard : Grade::good;
 }
 
-CellMemory cellAfter(const CellMemory& cell, const CellAttempt& choice) {
+CellMemory cellAfter(const CellMemory& cell, const Review& choice) {
     const Grade grade = gradeOf(choice);
     CellMemory next = cell;
     next.memory = cell.memory ? memoryAfter(*cell.memory, grade, choice.atSeconds)

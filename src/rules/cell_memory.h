@@ -48,14 +48,14 @@ double dueSeconds(const MemoryState& memory);
 
 // One first choice in a cell: right or not, how long it took from the moment
 // the choice could be made, when (the virtual clock) and in which hand.
-struct CellAttempt {
+struct Review {
     bool right = false;
     double answerSeconds = 0;
     double atSeconds = 0;
     std::int64_t hand = 0;
 };
 
-Grade gradeOf(const CellAttempt& choice);
+Grade gradeOf(const Review& choice);
 
 struct CellMemory {
     std::optional<MemoryState> memory;  // none before the first choice
@@ -66,7 +66,7 @@ struct CellMemory {
     int lastFiveCount = 0;      // how many of those bits are first choices
 };
 
-CellMemory cellAfter(const CellMemory& cell, const CellAttempt& choice);
+CellMemory cellAfter(const CellMemory& cell, const Review& choice);
 
 // How many of the last five first choices (or fewer, if fewer were made)
 // were wrong.

@@ -1,4 +1,7 @@
-// The choice of the cell that a drill hand starts in. Each hand draws afresh:
+// The drill's cells and what a mistake in each gives away; and the weights
+// by which the drill once chose its cells, which the learning benchmark
+// still measures the spaced schedule against. By those weights each hand
+// drew afresh:
 // a quarter of the time evenly over every cell, so that no cell is ever
 // forgotten, otherwise by each cell's weight
 //   w = (mistakes + 1) / (decisions + 2) × (cost + 0.05),

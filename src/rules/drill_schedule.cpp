@@ -25,7 +25,18 @@ Hand handOfRow(bool soft, int total) {
     return hand;
 }
 
+// The cell's place in drillCells() worked out from its row and column (a
+// replay of a long history looks up every decision), checked against the
+// schedule's own list; cells.size() for a cell outside the drill.
 std::size_t indexOf(const DrillSchedule& schedule, const ChartCell& cell) {
+    const int lowest = cell.soft ? lowestDrillSoft : lowestDrillHard;
+    const auto column =
+        std::find(faceUpCards.begin(), faceUpCards.end(), cell.dealerCard) - faceUpCards.begin();
+    if (cell.total < lowest || cell.total > highestDrillTotal || column == std::ssize(faceUpCards))
+        return schedule.cells.size();
+    const int rowsBefore = (cell.soft ? highestDrillTotal - lowestDrillHard + 1 : 0) + cell.total - lowest;
+    const auto index = static_cast<std::size_t>(rowsBefore * std::ssize(faceUpCards) + column);
+    if (index < schedule.cells.size() && schedule.cells[index] == cell) return index;
     const auto found = std::find(schedule.cells.begin(), schedule.cells.end(), cell);
     return static_cast<std::size_t>(found - schedule.cells.begin());
 }

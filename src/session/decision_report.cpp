@@ -9,6 +9,7 @@
 #include "rules/chart_cell.h"
 #include "rules/chart_text.h"
 #include "rules/odds.h"
+#include "rules/play_rule.h"
 
 namespace twentyone {
 
@@ -97,7 +98,7 @@ std::string decisionReport(const RunRecord& run) {
             text += "  " + cellName(key.soft, key.total, key.dealerCard) + ": " + timesText(entry.count) +
                     ", " + dollarsText(entry.count * entry.givenAway);
             if (entry.count > 1) text += " (" + dollarsText(entry.givenAway) + " each)";
-            text += "\n";
+            text += closeCallMark(odds.cell(key.soft, key.total, key.dealerCard)) + "\n";
         }
     }
     text += "Expected value given away in this run: " + dollarsText(givenAway);

@@ -4,26 +4,41 @@
 
 #include "rules/drill_cell.h"
 #include "rules/odds.h"
+#include "rules/schedule_replay.h"
 
 namespace twentyone {
 
-DrillBasis readDrillBasis(DecisionLog& history) {
-    return {cellRecordsOf(history.pastRuns()), drillCosts(computeOdds())};
+namespace {
+
+// This run's decision as the schedule takes it: its first choice judged,
+// and how long it took.
+double answerSecondsOf(const Decision& decision) {
+    return decision.aids ? decision.aids->msToChoose / 1000.0 : 0.0;
 }
 
-DrillHand nextDrillHand(const DrillBasis& basis, const std::vector<Decision>& decisions,
+}  // namespace
+
+DrillBasis drillBasisOf(const std::vector<FirstChoice>& history, double nowSeconds) {
+    return {scheduleOf(history, nowSeconds), drillCosts(computeOdds()), 0};
+}
+
+DrillHand nextDrillHand(DrillBasis& basis, const std::vector<Decision>& decisions, double nowSeconds,
                         RandomState& random) {
-    CellRecords records = basis.pastCells;
-    for (const Decision& decision : decisions) addDecision(records, decision);
-    const std::size_t chosen = chooseDrillCell(drillChances(records, basis.costs), random);
-    const ChartCell cell = drillCells()[chosen];
+    for (; basis.decisionsCounted < decisions.size(); ++basis.decisionsCounted) {
+        const Decision& decision = decisions[basis.decisionsCounted];
+        recordFirstChoice(basis.schedule, chartCellOf(decision), knewIt(decision), answerSecondsOf(decision),
+                          nowSeconds);
+    }
+    const std::size_t chosen = nextScheduledCell(basis.schedule, basis.costs, nowSeconds);
+    countDrillHand(basis.schedule);
+    const ChartCell cell = basis.schedule.cells[chosen];
     return {cell, openingCardsFor(cell, random)};
 }
 
 DrillHand nextDrillHand(DecisionLog& history, std::optional<DrillBasis>& basis,
-                        const std::vector<Decision>& decisions, RandomState& random) {
-    if (!basis) basis = readDrillBasis(history);
-    return nextDrillHand(*basis, decisions, random);
+                        const std::vector<Decision>& decisions, double nowSeconds, RandomState& random) {
+    if (!basis) basis = drillBasisOf(firstChoicesOf(history.pastRuns()), nowSeconds);
+    return nextDrillHand(*basis, decisions, nowSeconds, random);
 }
 
 void seedDrillFromClock(Console& console, RandomState& random) {

@@ -1,5 +1,6 @@
-// The deal of a drill hand: the cell it starts in, chosen afresh for every
-// hand by the learner's record over all runs, and the cards that make it.
+// The deal of a drill hand: the cell it starts in, the most urgent on the
+// spaced schedule (rules/drill_schedule.h) for the learner's first choices
+// over all runs and this run's so far, and the cards that make it.
 #pragma once
 
 #include <optional>
@@ -9,6 +10,7 @@
 #include "console/random.h"
 #include "rules/chart_cell.h"
 #include "rules/drill_hand.h"
+#include "rules/first_choice.h"
 #include "session/decision_log.h"
 #include "session/records.h"
 
@@ -19,17 +21,20 @@ struct DrillHand {
     OpeningCards cards;
 };
 
-// The basis as the history stands now, and the odds' costs.
-DrillBasis readDrillBasis(DecisionLog& history);
+// The schedule as the history's first choices leave it now, and the odds'
+// costs.
+DrillBasis drillBasisOf(const std::vector<FirstChoice>& history, double nowSeconds);
 
-// The next drill hand for the history as read and this run's decisions
-// so far, from the drill's generator.
-DrillHand nextDrillHand(const DrillBasis& basis, const std::vector<Decision>& decisions, RandomState& random);
+// The next drill hand: the run's decisions that the schedule has not seen
+// yet (those of the hand before) are fed to it at the time now, then the
+// most urgent cell is dealt from the drill's generator.
+DrillHand nextDrillHand(DrillBasis& basis, const std::vector<Decision>& decisions, double nowSeconds,
+                        RandomState& random);
 
 // The same for the run: the history is read and the odds worked out into
 // the basis at the run's first drill hand only.
 DrillHand nextDrillHand(DecisionLog& history, std::optional<DrillBasis>& basis,
-                        const std::vector<Decision>& decisions, RandomState& random);
+                        const std::vector<Decision>& decisions, double nowSeconds, RandomState& random);
 
 // Seeds the drill's generator from the clock in another way than the
 // cards' own, from the whole time of day.

@@ -12,7 +12,9 @@ AfterHand playHand(Console& console, RunRecord& run, SessionRecord& session, Han
                    DecisionLog& history) {
     const HandSettings settings = run.handSettings();
     if (run.drill)
-        hand.openingCards = nextDrillHand(history, run.drillBasis, run.decisions, run.drillRandom).cards;
+        hand.openingCards = nextDrillHand(history, run.drillBasis, run.decisions,
+                                          static_cast<double>(console.unixSeconds()), run.drillRandom)
+                                .cards;
     drawTableScreen(console, session.score, hand.dealer, hand.player);
     dealDealerOpening(console, hand, run.random, settings.pauseSeconds);
     // After a bust the dealer keeps the face-up card and the hole card.

@@ -1,15 +1,17 @@
 #include "session/progress_report.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <iterator>
-#include <map>
 #include <string_view>
-#include <tuple>
 
 #include "rules/card.h"
-#include "rules/chart_cell.h"
 #include "rules/chart_text.h"
+#include "rules/deal_shares.h"
+#include "rules/drill_cell.h"
+#include "rules/play_rule.h"
+#include "rules/schedule_replay.h"
+#include "session/drill_plan.h"
 
 namespace twentyone {
 
@@ -17,13 +19,19 @@ const char* const noHistoryLine = "No history yet: no decision of yours has been
 
 namespace {
 
-constexpr std::size_t costliestShown = 5;
 constexpr int greenFromPercent = 95;
 constexpr int yellowFromPercent = 80;
-
-// The learner is judged by the first choice, and one made with the answer
-// shown is not known.
-bool correct(const Decision& decision) { return knewIt(decision); }
+constexpr std::size_t practiseShown = 8;
+constexpr std::size_t nextShown = 3;
+constexpr std::size_t daysShown = 10;
+// A cell's chance of a wrong first choice from its last five, as if a
+// quarter of a miss and a quarter of a right choice had come before them.
+constexpr double priorMisses = 0.25;
+constexpr double priorChoices = 0.5;
+constexpr const char* green = "\x1b[32m";
+constexpr const char* yellow = "\x1b[33m";
+constexpr const char* red = "\x1b[31m";
+constexpr const char* plain = "\x1b[0m";
 
 // A row read from the file may lie outside the charts (a file mended by
 // hand, say): it has no odds, so it counts nowhere.
@@ -33,202 +41,318 @@ bool onTheCharts(const ChartCell& cell) {
            std::find(faceUpCards.begin(), faceUpCards.end(), cell.dealerCard) != faceUpCards.end();
 }
 
-// What the first choice gave away against the correct one, per $1 bet, as
-// the report after the verdict reckons it.
-double givenAway(const OddsTable& odds, const Decision& decision) {
-    if (decision.first == decision.correct) return 0;
-    const ChartCell cell = chartCellOf(decision);
-    return odds.cell(cell.soft, cell.total, cell.dealerCard).givenAway(decision.first, decision.correct);
+std::vector<FirstChoice> onTheCharts(const std::vector<FirstChoice>& history) {
+    std::vector<FirstChoice> kept;
+    std::copy_if(history.begin(), history.end(), std::back_inserter(kept),
+                 [](const FirstChoice& choice) { return onTheCharts(choice.cell); });
+    return kept;
+}
+
+const CellOdds& oddsOf(const OddsTable& odds, const ChartCell& cell) {
+    return odds.cell(cell.soft, cell.total, cell.dealerCard);
+}
+
+// What a wrong first choice gives away against the correct one, per $1 bet.
+double missCost(const OddsTable& odds, const ChartCell& cell) {
+    const CellOdds& cellOdds = oddsOf(odds, cell);
+    const Choice other = cellOdds.chartChoice == Choice::hit ? Choice::stand : Choice::hit;
+    return cellOdds.givenAway(other, cellOdds.chartChoice);
+}
+
+double givenAway(const OddsTable& odds, const FirstChoice& choice) {
+    return choice.first == choice.correct ? 0
+                                          : oddsOf(odds, choice.cell).givenAway(choice.first, choice.correct);
+}
+
+// Each cell's first choices in the order taken, true where known.
+using CellChoices = std::map<ChartCell, std::vector<bool>>;
+
+CellChoices cellChoicesOf(const std::vector<FirstChoice>& history) {
+    CellChoices cells;
+    for (const FirstChoice& choice : history) cells[choice.cell].push_back(choice.knewIt);
+    return cells;
 }
 
 struct Tally {
     int decisions = 0;
-    int correct = 0;
-    double givenAway = 0;
+    int right = 0;
 };
 
-// The runs' decisions that lie on the charts, the runs without any left out.
-std::vector<PastRun> playedRuns(const std::vector<PastRun>& runs) {
-    std::vector<PastRun> played;
-    for (const PastRun& run : runs) {
-        PastRun kept{run.number, run.drill, {}};
-        std::copy_if(run.decisions.begin(), run.decisions.end(), std::back_inserter(kept.decisions),
-                     [](const Decision& decision) { return onTheCharts(chartCellOf(decision)); });
-        if (!kept.decisions.empty()) played.push_back(std::move(kept));
-    }
-    return played;
-}
-
-Tally tallyOf(const OddsTable& odds, const std::vector<Decision>& decisions) {
+Tally lastOf(const std::vector<bool>& choices, std::size_t count) {
     Tally tally;
-    for (const Decision& decision : decisions) {
+    const std::size_t from = choices.size() > count ? choices.size() - count : 0;
+    for (std::size_t i = from; i < choices.size(); ++i) {
         tally.decisions += 1;
-        tally.correct += correct(decision) ? 1 : 0;
-        tally.givenAway += givenAway(odds, decision);
+        tally.right += choices[i] ? 1 : 0;
     }
     return tally;
 }
 
-// Whole percents, rounded down, so that 100 % means every decision.
-int percentOf(const CellRecord& record) {
-    return 100 * (record.decisions - record.mistakes) / record.decisions;
+const char* colourOf(const Tally& tally) {
+    if (100 * tally.right >= greenFromPercent * tally.decisions) return green;
+    if (100 * tally.right >= yellowFromPercent * tally.decisions) return yellow;
+    return red;
 }
 
-// The colour goes by the exact share: 19 of 20 is 95 %.
-const char* colourOf(const CellRecord& record) {
-    const int right = record.decisions - record.mistakes;
-    if (100 * right >= greenFromPercent * record.decisions) return "\x1b[32m";
-    if (100 * right >= yellowFromPercent * record.decisions) return "\x1b[33m";
-    return "\x1b[31m";
-}
-
-enum class Shown { percent, decisions };
-
-std::string cellText(const CellRecord& record, Shown shown, bool colour) {
-    std::string value =
-        shown == Shown::percent ? std::to_string(percentOf(record)) + "%" : std::to_string(record.decisions);
+// A chart's entry, right-aligned in its column and a blank.
+std::string entryText(const std::string& value, const char* colour) {
     std::string text(static_cast<std::size_t>(std::max(0, chartValueWidth - static_cast<int>(value.size()))),
                      ' ');
-    if (colour && shown == Shown::percent) return text + colourOf(record) + value + "\x1b[0m ";
+    if (colour != nullptr) return text + colour + value + plain + " ";
     return text + value + " ";
 }
 
-// Both charts, hard 4-21 then soft 12-21, as the odds lay them out.
-void appendBlock(std::string& text, const CellRecords& records, const char* title, Shown shown, bool colour) {
-    text += title;
-    text += chartHeadingLine();
-    const auto appendRow = [&](bool soft, int total) {
-        std::string line = chartRowLabel(soft, total);
-        for (const int card : faceUpCards) {
-            const auto found = records.find(ChartCell{soft, total, card});
-            line += found == records.end() ? std::string(chartValueWidth + 1, ' ')
-                                           : cellText(found->second, shown, colour);
-        }
-        text += withoutTrailingBlanks(line) + "\n";
-    };
-    for (int total = OddsTable::lowestHard; total <= OddsTable::highest; ++total) appendRow(false, total);
-    for (int total = OddsTable::lowestSoft; total <= OddsTable::highest; ++total) appendRow(true, total);
+// Whole percents rounded down, so that 100 % means every one; below five
+// decisions "right/all", too few for a percent.
+std::string percentEntry(const std::vector<bool>& choices, bool colour) {
+    const Tally tally = lastOf(choices, lastInACell);
+    if (tally.decisions < fewestToJudge)
+        return entryText(std::to_string(tally.right) + "/" + std::to_string(tally.decisions), nullptr);
+    return entryText(std::to_string(100 * tally.right / tally.decisions) + "%",
+                     colour ? colourOf(tally) : nullptr);
 }
 
-// The run's number (a drill marked), its decisions, the percent correct and
-// what was given away per 100 decisions.
-std::string runLine(const std::string& number, bool drill, const Tally& tally) {
+// Both charts, hard 4-21 then soft 12-21 (the state's to 20), an entry
+// for each cell or blanks.
+template <typename EntryOf>
+void appendChart(std::string& text, const std::string& title, int highest, const EntryOf& entryOf) {
+    text += title + chartHeadingLine();
+    const auto appendRow = [&](bool soft, int total) {
+        std::string line = chartRowLabel(soft, total);
+        for (const int card : faceUpCards) line += entryOf(ChartCell{soft, total, card});
+        text += withoutTrailingBlanks(line) + "\n";
+    };
+    for (int total = OddsTable::lowestHard; total <= highest; ++total) appendRow(false, total);
+    for (int total = OddsTable::lowestSoft; total <= highest; ++total) appendRow(true, total);
+}
+
+enum class CellState { fresh, learning, known, due };
+
+const char* stateName(CellState state) {
+    switch (state) {
+        case CellState::fresh:
+            return "new";
+        case CellState::learning:
+            return "learn";
+        case CellState::known:
+            return "known";
+        case CellState::due:
+            return "due";
+    }
+    return "";
+}
+
+// Learning while a miss is among the last three first choices; due once
+// recall has fallen below the desired retention; known otherwise.
+CellState stateOf(const DrillSchedule& schedule, std::size_t cell, double nowSeconds) {
+    const CellMemory& memory = schedule.memories[cell];
+    if (!memory.memory) return CellState::fresh;
+    const unsigned lastThree = (1U << std::min(3, memory.lastFiveCount)) - 1;  // bit 0 the latest, 1 right
+    if (memory.missed || (memory.lastFive & lastThree) != lastThree) return CellState::learning;
+    return recallChance(*memory.memory, nowSeconds) < desiredRetention ? CellState::due : CellState::known;
+}
+
+const char* stateColour(CellState state) {
+    if (state == CellState::known) return green;
+    if (state == CellState::due) return yellow;
+    if (state == CellState::learning) return red;
+    return nullptr;
+}
+
+std::size_t scheduleIndex(const DrillSchedule& schedule, const ChartCell& cell) {
+    return static_cast<std::size_t>(std::find(schedule.cells.begin(), schedule.cells.end(), cell) -
+                                    schedule.cells.begin());
+}
+
+// "+-+++": the last five first choices, the oldest first, + right.
+std::string lastFiveText(const CellMemory& memory) {
+    std::string text;
+    for (int i = memory.lastFiveCount - 1; i >= 0; --i) text += (memory.lastFive >> i) & 1U ? '+' : '-';
+    return text;
+}
+
+// Each cell's chance of a wrong first choice now, from its last five; a
+// cell not met yet as the last fives of all cells together.
+WrongChances wrongChances(const std::map<ChartCell, CellMemory>& memories) {
+    WrongChances chances;
+    int misses = 0;
+    int choices = 0;
+    for (const auto& [cell, memory] : memories) {
+        chances.cells[cell] =
+            (missesOfLastFive(memory) + priorMisses) / (memory.lastFiveCount + priorChoices);
+        misses += missesOfLastFive(memory);
+        choices += memory.lastFiveCount;
+    }
+    chances.unmet = (misses + priorMisses) / (choices + priorChoices);
+    return chances;
+}
+
+std::string runLine(const std::string& number, bool drill, int decisions, int right, double away) {
     char buffer[120];
     std::snprintf(buffer, sizeof buffer, "  %5s %-5s %9d %8.1f%% %11s\n", number.c_str(),
-                  drill ? "drill" : "", tally.decisions, 100.0 * tally.correct / tally.decisions,
-                  dollarsText(100 * tally.givenAway / tally.decisions).c_str());
+                  drill ? "drill" : "", decisions, 100.0 * right / decisions,
+                  dollarsText(100 * away / decisions).c_str());
     return buffer;
 }
 
-void appendRuns(std::string& text, const std::vector<PastRun>& runs, const OddsTable& odds) {
+struct RunTally {
+    std::int64_t run = 0;
+    bool drill = false;
+    int decisions = 0;
+    int right = 0;
+    double givenAway = 0;
+};
+
+void appendRuns(std::string& text, const std::vector<FirstChoice>& history, const OddsTable& odds) {
+    std::vector<RunTally> runs;
+    RunTally all;
+    for (const FirstChoice& choice : history) {
+        if (runs.empty() || runs.back().run != choice.run)
+            runs.push_back({choice.run, choice.drill, 0, 0, 0});
+        for (RunTally* tally : {&runs.back(), &all}) {
+            tally->decisions += 1;
+            tally->right += choice.knewIt ? 1 : 0;
+            tally->givenAway += givenAway(odds, choice);
+        }
+    }
     const std::size_t shown = std::min(runs.size(), static_cast<std::size_t>(runsShown));
     text += shown == 1 ? "\nThe last run" : "\nThe last " + std::to_string(shown) + " runs";
     text += " and all of them (given away: expected value on the $1 bet)\n";
     text += "    run       decisions   correct  given away per 100 decisions\n";
-    std::vector<Decision> all;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const PastRun& run = runs[i];
-        all.insert(all.end(), run.decisions.begin(), run.decisions.end());
-        if (i + shown < runs.size()) continue;
-        text += runLine(std::to_string(run.number), run.drill, tallyOf(odds, run.decisions));
-    }
-    text += runLine("all", false, tallyOf(odds, all));
+    for (std::size_t i = runs.size() - shown; i < runs.size(); ++i)
+        text += runLine(std::to_string(runs[i].run), runs[i].drill, runs[i].decisions, runs[i].right,
+                        runs[i].givenAway);
+    text += runLine("all", false, all.decisions, all.right, all.givenAway);
+    if (std::any_of(runs.begin(), runs.end(), [](const RunTally& run) { return run.drill; }))
+        text += "  A drill deals the cells you find hard, so its percent runs lower.\n";
 }
 
-// The place of a cell in the charts: hard rows before soft, each row's
-// face-up cards 2 to 10, then the ace.
-auto chartPlaceOf(const ChartCell& cell) {
-    const auto column =
-        std::find(faceUpCards.begin(), faceUpCards.end(), cell.dealerCard) - faceUpCards.begin();
-    return std::tuple(cell.soft, cell.total, column);
+std::string dateText(std::int64_t unixSeconds) {
+    const std::chrono::sys_days day{
+        std::chrono::days{unixSeconds / static_cast<std::int64_t>(secondsPerDay)}};
+    const std::chrono::year_month_day date{day};
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return buffer;
 }
 
-// A table's column: its heading, and whether its entries stand to the left
-// (else to the right).
-struct Column {
-    std::string heading;
-    bool toTheLeft;
-};
-
-// Each column as wide as its widest entry, heading included, and two blanks
-// between columns, so that no figure, however large, runs into the one
-// before it.
-std::string tableText(const std::vector<Column>& columns, const std::vector<std::vector<std::string>>& rows) {
-    std::vector<std::size_t> widths;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        std::size_t width = columns[i].heading.size();
-        for (const auto& row : rows) width = std::max(width, row[i].size());
-        widths.push_back(width);
-    }
-    const auto lineOf = [&](const auto& entryOf) {
-        std::string line;
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            const std::string& entry = entryOf(i);
-            const std::string padding(widths[i] - entry.size(), ' ');
-            line += "  " + (columns[i].toTheLeft ? entry + padding : padding + entry);
-        }
-        return withoutTrailingBlanks(line) + "\n";
+// Each cell's memory of the last five, as it stood at the end of each day
+// with decisions of a known time, and now.
+void appendExpectedLoss(std::string& text, const std::vector<FirstChoice>& history, const OddsTable& odds) {
+    const std::map<ChartCell, double> shares = ordinaryPlayShares();
+    const auto lossOf = [&](const WrongChances& chances) {
+        return expectedLossPerDecision(chances, shares, odds);
     };
-    std::string text = lineOf([&](std::size_t i) -> const std::string& { return columns[i].heading; });
-    for (const auto& row : rows) text += lineOf([&](std::size_t i) -> const std::string& { return row[i]; });
-    return text;
+    std::map<ChartCell, CellMemory> memories;
+    std::vector<std::pair<std::string, double>> days;
+    const auto dayOf = [](const FirstChoice& choice) { return choice.unixSeconds / 86400; };
+    for (std::size_t i = 0; i < history.size(); ++i) {
+        const FirstChoice& choice = history[i];
+        memories[choice.cell] = cellAfter(memories[choice.cell], {choice.knewIt, 0, 0, 0});
+        const bool dayEnds = i + 1 == history.size() || dayOf(history[i + 1]) != dayOf(choice);
+        if (choice.unixSeconds > 0 && dayEnds)
+            days.emplace_back(dateText(choice.unixSeconds), lossOf(wrongChances(memories)));
+    }
+    text += "\nExpected loss per 100 decisions of ordinary play at your present accuracy\n";
+    text += "(each cell as often as the deal brings it and wrong as often as in its last\n";
+    text += "five first choices; a cell not met yet as all of them together):\n";
+    text += "  now         " + dollarsText(100 * lossOf(wrongChances(memories))) + "\n";
+    const std::size_t from = days.size() > daysShown ? days.size() - daysShown : 0;
+    for (std::size_t i = from; i < days.size(); ++i)
+        text += "  " + days[i].first + "  " + dollarsText(100 * days[i].second) + "\n";
 }
 
-void appendCostliest(std::string& text, const std::vector<PastRun>& runs, const OddsTable& odds,
-                     const CellRecords& records) {
-    std::map<ChartCell, double> givenAwayIn;
-    for (const PastRun& run : runs) {
-        for (const Decision& decision : run.decisions)
-            givenAwayIn[chartCellOf(decision)] += givenAway(odds, decision);
+std::string playText(const OddsTable& odds, const ChartCell& cell) {
+    return std::string(choiceWord(oddsOf(odds, cell).chartChoice)) + " (" + ruleOf(cell) + ")";
+}
+
+// The cells learning or due, most urgent first, with their last five.
+void appendPractise(std::string& text, const DrillSchedule& schedule, const std::vector<ScheduledCell>& order,
+                    const CellChoices& cells, double nowSeconds) {
+    text += "\nCells to practise (last five first choices, oldest first: + right, - wrong)\n";
+    text += "  cell          state     last five  decisions  why\n";
+    std::size_t shown = 0;
+    for (const ScheduledCell& scheduled : order) {
+        const CellState state = stateOf(schedule, scheduled.cell, nowSeconds);
+        if (state != CellState::learning && state != CellState::due) continue;
+        if (shown++ == practiseShown) break;
+        const ChartCell& cell = schedule.cells[scheduled.cell];
+        char buffer[200];
+        std::snprintf(buffer, sizeof buffer, "  %-13s %-9s %-10s %9zu  %s", shortCellName(cell).c_str(),
+                      stateName(state), lastFiveText(schedule.memories[scheduled.cell]).c_str(),
+                      cells.at(cell).size(), reasonOf(schedule, scheduled, nowSeconds).c_str());
+        text += withoutTrailingBlanks(buffer) + "\n";
     }
-    struct Cost {
-        ChartCell cell;
-        CellRecord record;
-        double total = 0;
-    };
-    std::vector<Cost> ranked;
-    for (const auto& [cell, record] : records) {
-        if (record.mistakes > 0) ranked.push_back({cell, record, givenAwayIn[cell]});
+    if (shown == 0) text += "  none: every cell you have met is known\n";
+}
+
+void appendNext(std::string& text, const DrillSchedule& schedule, const std::vector<ScheduledCell>& order,
+                const OddsTable& odds) {
+    text += "\n";
+    for (std::size_t i = 0; i < std::min(nextShown, order.size()); ++i) {
+        const ChartCell& cell = schedule.cells[order[i].cell];
+        text += "Next: " + shortCellName(cell) + ": " + playText(odds, cell) + "\n";
     }
-    // The dearest first; of two as dear, the more frequent; then chart order.
-    std::sort(ranked.begin(), ranked.end(), [](const Cost& a, const Cost& b) {
-        if (a.total != b.total) return a.total > b.total;
-        if (a.record.mistakes != b.record.mistakes) return a.record.mistakes > b.record.mistakes;
-        return chartPlaceOf(a.cell) < chartPlaceOf(b.cell);
-    });
-    if (ranked.size() > costliestShown) ranked.resize(costliestShown);
-    text += "\nThe cells that have cost the most over all runs\n";
-    if (ranked.empty()) {
-        text += "  none: every decision was the correct choice\n";
-        return;
+}
+
+// The close calls among the cells met: what the other choice gives away,
+// or that it is the better play.
+void appendCloseCalls(std::string& text, const CellChoices& cells, const OddsTable& odds) {
+    std::string lines;
+    for (const auto& [cell, choices] : cells) {
+        if (const auto note = closeCallText(oddsOf(odds, cell)))
+            lines += "  " + shortCellName(cell) + ": " + choiceWord(oddsOf(odds, cell).chartChoice) + "; " +
+                     *note + "\n";
     }
-    std::vector<std::vector<std::string>> rows;
-    for (const Cost& cost : ranked) {
-        rows.push_back({cellName(cost.cell.soft, cost.cell.total, cost.cell.dealerCard),
-                        std::to_string(cost.record.mistakes), std::to_string(cost.record.decisions),
-                        dollarsText(cost.total / cost.record.mistakes), dollarsText(cost.total)});
-    }
-    text += tableText({{"cell", true},
-                       {"mistakes", false},
-                       {"decisions", false},
-                       {"per mistake", false},
-                       {"in all", false}},
-                      rows);
+    if (!lines.empty()) text += "\nClose calls among the cells you have met (on the $1 bet)\n" + lines;
 }
 
 }  // namespace
 
-std::string progressReport(const std::vector<PastRun>& allRuns, const OddsTable& odds, bool colour) {
-    const std::vector<PastRun> runs = playedRuns(allRuns);
-    if (runs.empty()) return noHistoryLine;
-    const CellRecords records = cellRecordsOf(runs);
+double expectedLossPerDecision(const WrongChances& chances, const std::map<ChartCell, double>& shares,
+                               const OddsTable& odds) {
+    double loss = 0;
+    for (const auto& [cell, share] : shares) {
+        const auto found = chances.cells.find(cell);
+        loss += share * (found == chances.cells.end() ? chances.unmet : found->second) * missCost(odds, cell);
+    }
+    return loss;
+}
+
+std::string progressReport(const std::vector<FirstChoice>& allChoices, const OddsTable& odds,
+                           double nowSeconds, bool colour) {
+    const std::vector<FirstChoice> history = onTheCharts(allChoices);
+    if (history.empty()) return noHistoryLine;
+    const CellChoices cells = cellChoicesOf(history);
+    const DrillSchedule schedule = scheduleOf(history, nowSeconds);
+    const std::vector<ScheduledCell> order = drillOrder(schedule, drillCosts(odds), nowSeconds);
     std::string text;
-    appendBlock(text, records, "Percent correct in each cell (columns: the dealer's face-up card)\n",
-                Shown::percent, colour);
+    appendChart(text,
+                "Percent correct in each cell at the first choice, over its last " +
+                    std::to_string(lastInACell) +
+                    "\n(columns: the dealer's face-up card; \"2/3\": right of all, too few to judge)\n",
+                OddsTable::highest, [&](const ChartCell& cell) {
+                    const auto found = cells.find(cell);
+                    return found == cells.end() ? std::string(chartValueWidth + 1, ' ')
+                                                : percentEntry(found->second, colour);
+                });
     text += "\n";
-    appendBlock(text, records, "Decisions in each cell\n", Shown::decisions, false);
-    appendRuns(text, runs, odds);
-    appendCostliest(text, runs, odds, records);
+    appendChart(text, "Decisions in each cell\n", OddsTable::highest, [&](const ChartCell& cell) {
+        const auto found = cells.find(cell);
+        return found == cells.end() ? std::string(chartValueWidth + 1, ' ')
+                                    : entryText(std::to_string(found->second.size()), nullptr);
+    });
+    text += "\n";
+    appendChart(text, "The state of each cell\n", highestDrillTotal, [&](const ChartCell& cell) {
+        const CellState state = stateOf(schedule, scheduleIndex(schedule, cell), nowSeconds);
+        return entryText(stateName(state), colour ? stateColour(state) : nullptr);
+    });
+    appendRuns(text, history, odds);
+    appendExpectedLoss(text, history, odds);
+    appendPractise(text, schedule, order, cells, nowSeconds);
+    appendNext(text, schedule, order, odds);
+    appendCloseCalls(text, cells, odds);
     return text;
 }
 
@@ -237,6 +361,24 @@ bool progressInColour(bool toTerminal, const char* noColour, const char* termina
     const bool terminalShowsColour =
         terminalType != nullptr && terminalType[0] != '\0' && std::string_view(terminalType) != "dumb";
     return toTerminal && !colourRefused && terminalShowsColour;
+}
+
+std::string decisionsCsv(const std::vector<FirstChoice>& history) {
+    std::string text = "run,time,cell,first,correct,knew\n";
+    for (const FirstChoice& choice : history) {
+        std::string time;
+        if (choice.unixSeconds > 0) {
+            const auto ofDay = choice.unixSeconds % static_cast<std::int64_t>(secondsPerDay);
+            char clock[16];
+            std::snprintf(clock, sizeof clock, "T%02d:%02d:%02dZ", static_cast<int>(ofDay / 3600),
+                          static_cast<int>(ofDay / 60 % 60), static_cast<int>(ofDay % 60));
+            time = dateText(choice.unixSeconds) + clock;
+        }
+        text += std::to_string(choice.run) + "," + time + "," + shortCellName(choice.cell) + "," +
+                choiceWord(choice.first) + "," + choiceWord(choice.correct) + "," +
+                (choice.knewIt ? "1" : "0") + "\n";
+    }
+    return text;
 }
 
 }  // namespace twentyone

@@ -11,6 +11,7 @@
 #include "rules/choice.h"
 #include "rules/decision.h"
 #include "rules/drill_hand.h"
+#include "rules/drill_schedule.h"
 #include "rules/hand.h"
 #include "rules/score.h"
 #include "screens/table_pictures.h"
@@ -22,12 +23,14 @@ enum class AfterHand { nextHand, toMainMenu, toSummary };
 enum class PlayerTurnEnd { stood, busted };
 enum class Mode { ordinary, automatic };  // the automatic mode plays by itself
 
-// What a drill's choice of cells rests on, read and worked out once, at its
-// first hand: the learner's record of each cell in the history as it stood
-// then, and what a mistake gives away in each drill cell.
+// What a drill's choice of cells rests on, read once, at its first hand:
+// every cell's memory as the history left it, brought up to date with this
+// run's decisions as they are taken, and what a mistake gives away in each
+// drill cell.
 struct DrillBasis {
-    CellRecords pastCells;
-    std::vector<double> costs;  // in the order of drillCells()
+    DrillSchedule schedule;
+    std::vector<double> costs;         // in the order of drillCells()
+    std::size_t decisionsCounted = 0;  // of the run's decisions, those the schedule has seen
 };
 
 // The main menu's two switches, which keep what the keys made of them for

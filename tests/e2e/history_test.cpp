@@ -18,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -284,7 +285,7 @@ TEST(History, TheReportComparesThisRunWithTheOneBeforeAndTheProgressCountsBoth) 
     EXPECT_EQ(progress.out.find('\x1b'), std::string::npos) << "no colours into a pipe";
     for (const char* line :
          {"\nThe last 2 runs and all of them", "\n      1               1 ", "\n      2               2 ",
-          "\n    all               3 ", "\nThe cells that have cost the most over all runs\n"}) {
+          "\n    all               3 ", "\nCells to practise", "\nNext: "}) {
         EXPECT_NE(progress.out.find(line), std::string::npos) << line << "\n" << progress.out;
     }
     EXPECT_EQ(namesIn(state.path()), (std::set<std::string>{"twentyone"}));
@@ -701,6 +702,90 @@ TEST(History, ProgressReadsWhatARunThatIsWritingHasKept) {
     EXPECT_EQ(progress.exitCode, 0) << progress.err;
     EXPECT_NE(progress.out.find("\n    all               2 "), std::string::npos) << progress.out;
     EXPECT_EQ(namesIn(state.folder()), names);
+}
+
+// The program's output with the arguments given and no terminal anywhere.
+ProgressRun reportIn(const StateFolder& state, const std::string& arguments) {
+    const fs::path errors = state.path() / "report-errors";
+    const std::string command = "XDG_STATE_HOME='" + state.path().string() + "' '" TWENTYONE_BINARY "' " +
+                                arguments + " </dev/null 2>'" + errors.string() + "'";
+    ProgressRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    for (std::size_t length = 0; (length = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.out.append(buffer, length);
+    const int status = ::pclose(pipe);
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    run.err = contentsOf(errors);
+    fs::remove(errors);
+    return run;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end = 0; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+
+// A history made by two runs of stands (the same cards each time, the
+// clock frozen): --progress --csv has every decision under its header, and
+// --plan puts each cell whose stand was wrong first, "missed 2 of the last
+// 2", before the cells not met, "new"; --progress
+// names the next cell with its play and marks every cell of fewer than five
+// decisions as too few to judge.
+TEST(History, PlanAndProgressFromAHistoryMadeByThePlay) {
+    const StateFolder state;
+    const ProgressRun empty = reportIn(state, "--plan");
+    EXPECT_EQ(empty.exitCode, 0);
+    EXPECT_EQ(empty.out, "No history yet: no decision of yours has been kept.\n");
+    for (const int decisions : {3, 3}) {
+        PtyTerminal terminal(launchIn(state.path()));
+        ASSERT_TRUE(standInHands(terminal, decisions));
+        ASSERT_TRUE(quitsWithTheVerdict(terminal));
+    }
+    const ProgressRun csv = reportIn(state, "--progress --csv");
+    EXPECT_EQ(csv.exitCode, 0) << csv.err;
+    const std::vector<std::string> rows = linesOf(csv.out);
+    ASSERT_EQ(rows.size(), 7U) << csv.out;
+    EXPECT_EQ(rows[0], "run,time,cell,first,correct,knew");
+    std::set<std::string> missed;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_TRUE(rows[i].starts_with(i <= 3 ? "1," : "2,")) << rows[i];
+        EXPECT_NE(rows[i].find(",stand,"), std::string::npos) << rows[i];
+        if (rows[i].ends_with(",0")) {
+            const auto cellStart = rows[i].find(',', rows[i].find(',') + 1) + 1;
+            missed.insert(rows[i].substr(cellStart, rows[i].find(',', cellStart) - cellStart));
+        }
+    }
+
+    const ProgressRun plan = reportIn(state, "--plan 12");
+    EXPECT_EQ(plan.exitCode, 0) << plan.err;
+    EXPECT_EQ(plan.err, "");
+    const std::vector<std::string> planned = linesOf(plan.out);
+    ASSERT_EQ(planned.size(), 12U) << plan.out;
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        const std::string cell = planned[i].substr(0, planned[i].find("  "));
+        if (i < missed.size()) {
+            EXPECT_TRUE(missed.contains(cell)) << plan.out;
+            EXPECT_TRUE(planned[i].ends_with("  missed 2 of the last 2")) << planned[i];
+        } else {
+            EXPECT_TRUE(planned[i].ends_with("  new")) << planned[i];
+        }
+    }
+
+    const ProgressRun progress = reportIn(state, "--progress");
+    EXPECT_EQ(progress.exitCode, 0) << progress.err;
+    EXPECT_NE(progress.out.find("\nNext: " + planned[0].substr(0, planned[0].find("  ")) + ": "),
+              std::string::npos)
+        << progress.out;
+    EXPECT_TRUE(std::regex_search(progress.out, std::regex("\\n(hard|soft) .* [0-2]/2\\n"))) << progress.out;
+    EXPECT_EQ(progress.out.find('%', progress.out.find("\n")),
+              progress.out.find("%", progress.out.find("The last")))
+        << "no percent in the charts: every cell has fewer than five\n"
+        << progress.out;
+    EXPECT_EQ(reportIn(state, "--csv").exitCode, 2);
 }
 
 }  // namespace

@@ -30,7 +30,11 @@ void writeHistory(const fs::path& file) {
         " decided_at INTEGER, hard_total INTEGER, soft_total INTEGER, dealer_card INTEGER,"
         " correct_choice TEXT, choice TEXT);"
         "INSERT INTO runs VALUES (1, 0, 0);"
-        "INSERT INTO decisions VALUES (1, 1, 0, 12, 12, 4, 'stand', 'stand');";
+        "INSERT INTO decisions VALUES (1, 1, 0, 12, 12, 4, 'stand', 'stand');"
+        "INSERT INTO decisions VALUES (2, 1, 0, 12, 12, 4, 'stand', 'stand');"
+        "INSERT INTO decisions VALUES (3, 1, 0, 12, 12, 4, 'stand', 'stand');"
+        "INSERT INTO decisions VALUES (4, 1, 0, 12, 12, 4, 'stand', 'stand');"
+        "INSERT INTO decisions VALUES (5, 1, 0, 12, 12, 4, 'stand', 'stand');";
     EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(database);
 }
@@ -65,7 +69,7 @@ TEST(ProgressOnATerminal, ColoursOnlyWhereTheTerminalShowsThem) {
                      " NO_COLOR=" + c.noColour.value_or("(unset)"));
         Launch launch;
         launch.arguments = {"--progress"};
-        launch.rows = 80;  // the whole report in view
+        launch.rows = 160;  // the whole report in view
         launch.environment = {{"LANG", "C.UTF-8"}, {"XDG_STATE_HOME", state.path.string()}};
         if (c.terminalType) launch.setEnvironment("TERM", *c.terminalType);
         if (c.noColour) launch.setEnvironment("NO_COLOR", *c.noColour);

@@ -74,5 +74,32 @@ TEST(Options, SingleDashesAndWordsAfterADoubleDashAreModeText) {
     EXPECT_EQ(options.modeWords, (std::vector<std::string>{"-x", "--mute"}));
 }
 
+// --plan takes a count of its own after it (a mode is a letter), or none
+// for 20; a count that is not a whole number from 1 on is a usage error.
+TEST(Options, PlanAndItsCount) {
+    const struct {
+        std::vector<const char*> words;
+        int plan;
+        const char* error;
+        std::size_t modeWords;
+    } cases[] = {
+        {{"--plan"}, 20, "", 0},
+        {{"--plan", "5"}, 5, "", 0},
+        {{"--plan=7"}, 7, "", 0},
+        {{"--plan", "h"}, 20, "", 1},
+        {{"--plan", "0"}, 0, "--plan takes a count from 1 on", 0},
+        {{"--plan=x"}, 0, "--plan takes a count from 1 on", 0},
+        {{"--plan", "99999999999"}, 0, "--plan takes a count from 1 on", 0},
+        {{"--plan", "5000"}, 1000, "", 0},
+    };
+    for (const auto& c : cases) {
+        const Options options = parse(c.words);
+        EXPECT_EQ(options.plan, c.plan) << c.words.back();
+        EXPECT_EQ(options.error, c.error) << c.words.back();
+        EXPECT_EQ(options.modeWords.size(), c.modeWords) << c.words.back();
+    }
+    EXPECT_TRUE(parse({"--progress", "--csv"}).csv);
+}
+
 }  // namespace
 }  // namespace twentyone::platform

@@ -192,11 +192,13 @@ TEST(DrillSchedule, WhenNothingIsDueTheLowestRecallComesNextAndCostBreaksTies) {
 // none on the steady rows yet.
 TEST(DrillSchedule, TheFirstDaysGoToTheLearnersWeakCells) {
     const auto beginnerWeak = [](const ChartCell& cell) {
-        return cell.soft ? cell.total <= 18 : cell.total >= 12 && cell.total <= 16 && cell.dealerCard <= 6;
+        return cell.soft
+                   ? cell.total <= 18
+                   : cell.total >= 12 && cell.total <= 16 && cell.dealerCard >= 2 && cell.dealerCard <= 6;
     };
     const auto nearExpertWeak = [](const ChartCell& cell) {
         return cell.soft ? cell.total == 18 && (cell.dealerCard >= 9 || cell.dealerCard == 1)
-                         : cell.total == 12 && cell.dealerCard <= 3;
+                         : cell.total == 12 && cell.dealerCard >= 2 && cell.dealerCard <= 3;
     };
     const auto standsOn16Weak = [](const ChartCell& cell) {
         return !cell.soft && cell.total == 16 && (cell.dealerCard >= 7 || cell.dealerCard == 1);
@@ -229,6 +231,23 @@ TEST(DrillSchedule, TheFirstDaysGoToTheLearnersWeakCells) {
         EXPECT_GE(weakHands, row.leastWeakShare * hands) << row.learner;
         EXPECT_EQ(steadyHands, 0) << row.learner;
     }
+}
+
+// Each first choice reaches its own cell's memory; the 21s and totals off
+// the charts change nothing.
+TEST(DrillSchedule, AFirstChoiceFeedsItsOwnCell) {
+    const std::vector<ChartCell> cells = drillCells();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        DrillSchedule schedule = newDrillSchedule();
+        recordFirstChoice(schedule, cells[i], true, 2, 0);
+        for (std::size_t j = 0; j < cells.size(); ++j)
+            ASSERT_EQ(schedule.memories[j].memory.has_value(), i == j) << i << " " << j;
+    }
+    DrillSchedule schedule = newDrillSchedule();
+    for (const ChartCell& outside : {ChartCell{false, 21, 10}, ChartCell{true, 21, 1}, ChartCell{false, 3, 2},
+                                     ChartCell{true, 11, 5}, ChartCell{false, 16, 11}})
+        recordFirstChoice(schedule, outside, false, 2, 0);
+    for (const CellMemory& memory : schedule.memories) EXPECT_FALSE(memory.memory.has_value());
 }
 
 }  // namespace

@@ -66,11 +66,11 @@ TEST(DecisionReport, CountsThePercentAndTheFiveMostFrequentMistakes) {
     const std::string expected =
         "Your play: 9 hands, 11 decisions, 2 right at the first choice (18.2%).\n"
         "Your most frequent mistakes (expected value given away on the $1 bet):\n"
-        "  hard 16 against a 10: 3 times, $0.0194 ($0.0065 each)\n"
-        "  soft 18 against an ace: 2 times, -$0.0786 (-$0.0393 each)\n"
+        "  hard 16 against a 10: 3 times, $0.0194 ($0.0065 each); a close call\n"
+        "  soft 18 against an ace: 2 times, -$0.0786 (-$0.0393 each); hit is better\n"
         "  hard 11 against an 8: once, $0.74\n"
         "  hard 17 against a 7: once, $0.38\n"
-        "  hard 13 against a 2: once, $0.0150\n"
+        "  hard 13 against a 2: once, $0.0150; a close call\n"
         "Expected value given away in this run: $1.08.\n";
     EXPECT_EQ(report, expected);
     EXPECT_LE(std::count(report.begin(), report.end(), '\n'), 12);

@@ -41,79 +41,96 @@ std::vector<PastRun> historyWithMistakes() {
     return {run};
 }
 
-TEST(DrillSession, EveryHandStartsInItsChosenCell) {
-    constexpr std::size_t hands = 40;
-    HandConsole t;
-    testing::GameRecords game;
-    t.history.past = historyWithMistakes();
+// Plays a drill of `hands` hands that stands on every opening two cards
+// (one decision a hand: no natural or bust comes first in a drill cell),
+// with no warning, so that every stand is kept as taken.
+int playStandingDrill(HandConsole& t, testing::GameRecords& game, std::size_t hands) {
     game.run.drill = true;
-    game.run.switches.warningOn = false;  // every stand is kept without a word
-    // The drill's generator as the start-up seeded it, before its first hand.
-    RandomState seeded;
-    t.terminal.onShow = [&](const Screen& screen) {
-        if (isMainMenu(screen) && !game.run.drillBasis) seeded = game.run.drillRandom;
-    };
+    game.run.switches.warningOn = false;
     double at = t.clock.now;
     const auto type = [&](const Text& key) { t.terminal.type(key, at += secondsBetweenKeys); };
     type(" ");
     type("p");
-    // A stand on the opening two cards: one decision a hand, and no natural
-    // or bust can come first in a drill cell.
     for (std::size_t hand = 0; hand < hands; ++hand) {
         type("s");
         type(hand + 1 < hands ? "p" : "q");
     }
     type("q");
-    int exitCode = -1;
     try {
         runProgram(t.console, game.run, game.session, t.history);
     } catch (const ProgramExit& exit) {
-        exitCode = exit.exitCode;
+        return exit.exitCode;
     }
-    ASSERT_EQ(exitCode, 0);
+    return -1;
+}
+
+TEST(DrillSession, EveryHandStartsInTheMostUrgentCell) {
+    constexpr std::size_t hands = 40;
+    HandConsole t;
+    testing::GameRecords game;
+    t.history.past = historyWithMistakes();
+    // The drill's generator as the start-up seeded it, before its first hand.
+    RandomState seeded;
+    t.terminal.onShow = [&](const Screen& screen) {
+        if (isMainMenu(screen) && !game.run.drillBasis) seeded = game.run.drillRandom;
+    };
+    ASSERT_EQ(playStandingDrill(t, game, hands), 0);
     const std::vector<Decision>& decisions = game.run.decisions;
     ASSERT_EQ(decisions.size(), hands);
 
     // The history as it stood at the first hand, and the run's decisions
     // as they came, choose the cells again from the same seed.
-    const DrillBasis basis{cellRecordsOf(historyWithMistakes()), drillCosts(computeOdds())};
-    EXPECT_EQ(game.run.drillBasis->pastCells.size(), basis.pastCells.size())
-        << "read once, at the first hand";
+    const auto now = static_cast<double>(t.clock.unixAtNow);
+    DrillBasis basis = drillBasisOf(firstChoicesOf(historyWithMistakes()), now);
     RandomState random = seeded;
-    std::set<ChartCell> cells;
     for (std::size_t hand = 0; hand < hands; ++hand) {
         const std::vector<Decision> before(decisions.begin(), decisions.begin() + static_cast<long>(hand));
-        const DrillHand expected = nextDrillHand(basis, before, random);
+        const DrillHand expected = nextDrillHand(basis, before, now, random);
         EXPECT_EQ(cellOf(decisions[hand]), expected.cell) << "hand " << hand + 1;
-        cells.insert(expected.cell);
     }
-    EXPECT_GT(cells.size(), 10U);
-    EXPECT_EQ(game.run.handsPlayed, static_cast<int>(hands));
+    // The history's last choice in each of its ten cells was right, so they
+    // wait their turn: the first hands meet the cells never met.
+    std::set<ChartCell> met;
+    for (const Decision& decision : historyWithMistakes()[0].decisions) met.insert(chartCellOf(decision));
+    for (std::size_t hand = 0; hand < 10; ++hand)
+        EXPECT_FALSE(met.contains(cellOf(decisions[hand]))) << "hand " << hand + 1;
     EXPECT_TRUE(decisionReport(game.run).ends_with(
         "This run was a drill: each hand began in a cell chosen for practice.\n"));
 }
 
-// Every drill cell played right 98 times in earlier runs, and in this run 98
-// hits on a hard 20 against a 6, where Stand is correct and a hit dear.
-// This run's mistakes count at once: that cell's chance is now 0.32, where
-// the earlier runs alone give it 0.012.
-TEST(DrillDeal, ThisRunsMistakesCountAtOnce) {
+// With no history every cell is new; each stand where the chart hits is a
+// miss of this run, and that cell comes back five hands later, and again
+// after each further miss, in the same run.
+TEST(DrillSession, AMissOfThisRunComesBackFiveHandsLater) {
+    constexpr std::size_t hands = 60;
+    HandConsole t;
+    testing::GameRecords game;
+    ASSERT_EQ(playStandingDrill(t, game, hands), 0);
+    const std::vector<Decision>& decisions = game.run.decisions;
+    ASSERT_EQ(decisions.size(), hands);
+    int misses = 0;
+    for (std::size_t hand = 0; hand + 5 < hands; ++hand) {
+        if (knewIt(decisions[hand])) continue;
+        ++misses;
+        EXPECT_EQ(cellOf(decisions[hand + 5]), cellOf(decisions[hand])) << "hand " << hand + 1;
+    }
+    EXPECT_GT(misses, 5);
+}
+
+// A history that missed hard 16 against a 10 at its last showing: the
+// drill's first hand is there.
+TEST(DrillDeal, TheHistorysLastMissComesFirst) {
     PastRun past{1, false, {}};
     for (const ChartCell& cell : drillCells()) {
         const int hard = cell.soft ? cell.total - 10 : cell.total;
-        past.decisions.insert(past.decisions.end(), 98,
-                              testing::decisionOf(hard, cell.total, cell.dealerCard, false, false));
+        const bool hit = cell.total < 17 && !cell.soft;
+        past.decisions.push_back(testing::decisionOf(hard, cell.total, cell.dealerCard, hit, hit));
     }
-    const DrillBasis basis{cellRecordsOf({past}), drillCosts(computeOdds())};
-    const std::vector<Decision> thisRun(98, testing::decisionOf(20, 20, 6, false, true));
-    const ChartCell missed{false, 20, 6};
+    past.decisions.push_back(testing::decisionOf(16, 16, 10, true, false));
+    DrillBasis basis = drillBasisOf(firstChoicesOf({past}), 1e9);
     RandomState random;
     seedRandom(random, 1234);
-    constexpr int hands = 400;
-    int inMissed = 0;
-    for (int hand = 0; hand < hands; ++hand)
-        inMissed += nextDrillHand(basis, thisRun, random).cell == missed ? 1 : 0;
-    EXPECT_GT(inMissed, hands / 5);
+    EXPECT_EQ(nextDrillHand(basis, {}, 1e9, random).cell, (ChartCell{false, 16, 10}));
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 
 #include "decisions.h"
 #include "rules/card.h"
+#include "rules/correct_choice.h"
+#include "rules/deal_shares.h"
+#include "rules/drill_cell.h"
+#include "rules/hand_totals.h"
 #include "rules/odds.h"
 
 namespace twentyone {
@@ -17,134 +21,191 @@ Decision decision(int hard, int soft, int dealerCard, bool correctWasHit, bool c
     return testing::decisionOf(hard, soft, dealerCard, correctWasHit, choseHit);
 }
 
-void add(PastRun& run, const Decision& logged, int times) {
-    for (int i = 0; i < times; ++i) run.decisions.push_back(logged);
+Hand handOf(const ChartCell& cell) {
+    Hand hand;
+    hand.aceCount = cell.soft ? 1 : 0;
+    hand.hardTotal = static_cast<float>(cell.soft ? cell.total - softBonus : cell.total);
+    hand.softTotal = softTotalOf(hand.hardTotal, hand.aceCount);
+    hand.cardCount = 2;
+    return hand;
 }
 
-// Thirteen runs: a red cell (7 of 10), a yellow one (4 of 5), two green
-// ones (19 of 20 and 8 of 8), a run with no decision and one whose only
-// decision lies off the charts, which both count nowhere; run 9 a drill.
-std::vector<PastRun> knownRuns() {
-    const Decision hard16Against10 = decision(16, 16, 10, true, true);
-    const Decision hard12Against4 = decision(12, 12, 4, false, false);
-    const Decision soft18Against9 = decision(8, 18, 9, true, true);
-    const Decision hard20Against6 = decision(20, 20, 6, false, false);
-    std::vector<PastRun> runs;
-    for (int number = 1; number <= 13; ++number) runs.push_back({number, number == 9, {}});
-    add(runs[0], hard16Against10, 7);
-    add(runs[0], decision(16, 16, 10, true, false), 3);
-    add(runs[2], hard12Against4, 2);
-    add(runs[2], decision(12, 12, 4, false, true), 1);
-    add(runs[2], hard12Against4, 2);
-    add(runs[3], soft18Against9, 19);
-    add(runs[3], decision(8, 18, 9, true, false), 1);
-    for (int run = 4; run <= 11; ++run) add(runs[static_cast<std::size_t>(run)], hard20Against6, 1);
-    add(runs[12], decision(30, 30, 10, false, false), 1);
-    return runs;
+FirstChoice choiceIn(const ChartCell& cell, bool knewIt, std::int64_t run = 1, std::int64_t at = 0) {
+    const Choice correct = findCorrectChoice(handOf(cell), static_cast<float>(cell.dealerCard));
+    const Choice other = correct == Choice::hit ? Choice::stand : Choice::hit;
+    return {cell, knewIt, at, -1, false, run, knewIt ? correct : other, correct};
 }
 
-std::string emptyRows(bool soft, int from, int to) {
-    std::string rows;
-    for (int total = from; total <= to; ++total)
-        rows +=
-            std::string(soft ? "soft " : "hard ") + (total < 10 ? " " : "") + std::to_string(total) + "\n";
-    return rows;
+void add(std::vector<FirstChoice>& history, const ChartCell& cell, const std::vector<bool>& knew,
+         std::int64_t run = 1) {
+    for (const bool knewIt : knew) history.push_back(choiceIn(cell, knewIt, run));
 }
 
-constexpr const char* heading =
-    "             2      3      4      5      6      7      8      9     10      A\n";
+const ChartCell hard16Against10{false, 16, 10};
+const ChartCell hard12Against4{false, 12, 4};
+const ChartCell soft18AgainstAce{true, 18, 1};
+constexpr double now = 2e9;
 
-TEST(ProgressReport, AKnownHistoryInFull) {
-    const std::string expected =
-        std::string("Percent correct in each cell (columns: the dealer's face-up card)\n") + heading +
-        emptyRows(false, 4, 11) + "hard 12                  80%\n" + emptyRows(false, 13, 15) +
-        "hard 16                                                            70%\n" +
-        emptyRows(false, 17, 19) + "hard 20                               100%\n" + emptyRows(false, 21, 21) +
-        emptyRows(true, 12, 17) + "soft 18                                                     95%\n" +
-        emptyRows(true, 19, 21) + "\n" + "Decisions in each cell\n" + heading + emptyRows(false, 4, 11) +
-        "hard 12                    5\n" + emptyRows(false, 13, 15) +
-        "hard 16                                                             10\n" +
-        emptyRows(false, 17, 19) + "hard 20                                  8\n" + emptyRows(false, 21, 21) +
-        emptyRows(true, 12, 17) + "soft 18                                                      20\n" +
-        emptyRows(true, 19, 21) +
-        "\n"
-        "The last 10 runs and all of them (given away: expected value on the $1 bet)\n"
-        "    run       decisions   correct  given away per 100 decisions\n"
-        "      3               5     80.0%     $0.0495\n"
-        "      4              20     95.0%       $0.41\n"
-        "      5               1    100.0%       $0.00\n"
-        "      6               1    100.0%       $0.00\n"
-        "      7               1    100.0%       $0.00\n"
-        "      8               1    100.0%       $0.00\n"
-        "      9 drill         1    100.0%       $0.00\n"
-        "     10               1    100.0%       $0.00\n"
-        "     11               1    100.0%       $0.00\n"
-        "     12               1    100.0%       $0.00\n"
-        "    all              43     88.4%       $0.24\n"
-        "\n"
-        "The cells that have cost the most over all runs\n"
-        "  cell                  mistakes  decisions  per mistake   in all\n"
-        "  soft 18 against a 9          1         20      $0.0824  $0.0824\n"
-        "  hard 16 against a 10         3         10      $0.0065  $0.0194\n"
-        "  hard 12 against a 4          1          5      $0.0025  $0.0025\n";
-    EXPECT_EQ(progressReport(knownRuns(), computeOdds(), false), expected);
+// The line of the chart that starts with the label, "" when none does.
+std::string rowOf(const std::string& chart, const std::string& label) {
+    const auto at = chart.find("\n" + label);
+    if (at == std::string::npos) return "";
+    return chart.substr(at + 1, chart.find('\n', at + 1) - at - 1);
 }
 
-// Colour changes nothing but the SGR around each percent: green from 95 %,
-// yellow from 80 %, red below; the counts stay plain.
-TEST(ProgressReport, ColoursMarkEachPercentByItsShareAndTakeNoColumns) {
+std::string section(const std::string& report, const std::string& title) {
+    const auto at = report.find(title);
+    if (at == std::string::npos) return "";
+    const auto end = report.find("\n\n", at);
+    return report.substr(at, end == std::string::npos ? std::string::npos : end - at + 1);
+}
+
+// A cell mended long ago looks mended: its percent counts its last 20 first
+// choices only, while the decisions behind it count all; a cell of four is
+// "right of all", too few to judge; the states follow the last choices.
+TEST(ProgressReport, EachPercentCountsTheRecentFirstChoicesAndSaysHowMany) {
+    std::vector<FirstChoice> history;
+    add(history, hard16Against10, std::vector<bool>(10, false));
+    add(history, hard16Against10, std::vector<bool>(20, true));
+    add(history, hard12Against4, {true, false, true, true});
+    add(history, soft18AgainstAce, {true, true, true, true, false, true, true, true, true, true});
+    const std::string report = progressReport(history, computeOdds(), now, false);
+    const std::string percents = section(report, "Percent correct");
+    EXPECT_EQ(rowOf(percents, "hard 16"),
+              "hard 16                                                           100%");
+    EXPECT_EQ(rowOf(percents, "hard 12"), "hard 12                  3/4");
+    EXPECT_EQ(rowOf(percents, "soft 18"),
+              "soft 18                                                                   90%");
+    EXPECT_EQ(rowOf(section(report, "Decisions in each cell"), "hard 16"),
+              "hard 16                                                             30");
+    const std::string states = section(report, "The state of each cell");
+    EXPECT_EQ(rowOf(states, "hard 16"),
+              "hard 16    new    new    new    new    new    new    new    new  known    new");
+    EXPECT_EQ(rowOf(states, "hard 12").substr(0, 28), "hard 12    new    new  learn");
+    for (std::size_t at = 0, end = 0; (end = report.find('\n', at)) != std::string::npos; at = end + 1)
+        EXPECT_LE(end - at, 80U) << report.substr(at, end - at);
+}
+
+// The cells to practise with their last five first choices; the next cells
+// named with the right play and its rule; the close calls met, by how much,
+// and where the other choice is the better play.
+TEST(ProgressReport, WhatToPractiseNextAndTheCloseCalls) {
+    std::vector<FirstChoice> history;
+    for (const ChartCell& cell : drillCells()) history.push_back(choiceIn(cell, true));
+    add(history, hard16Against10, {false, true, false, true, false});
+    add(history, soft18AgainstAce, {true});
+    const std::string report = progressReport(history, computeOdds(), now, false);
+    EXPECT_NE(report.find("  hard 16 v 10  learn     -+-+-              6  missed 3 of the last 5\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("\nNext: hard 16 v 10: hit (hard 13-16: stand against 2-6, hit against 7-A)\n"),
+              std::string::npos)
+        << report;
+    const std::string closeCalls = section(report, "Close calls");
+    EXPECT_NE(closeCalls.find("  hard 16 v 10: hit; a close call: standing gives away only $0.0065\n"),
+              std::string::npos)
+        << closeCalls;
+    EXPECT_NE(
+        closeCalls.find("  soft 18 v A: stand; a close call: hitting is in fact better here, by $0.0393\n"),
+        std::string::npos)
+        << closeCalls;
+    EXPECT_EQ(closeCalls.find("hard 20 v 6"), std::string::npos);
+}
+
+// The runs' percents and what they gave away count the first choices; a
+// drill run is marked, and said to deal the hard cells.
+TEST(ProgressReport, TheRunsByTheirFirstChoices) {
+    std::vector<FirstChoice> history;
+    add(history, hard12Against4, {true, true, true, false}, 3);
+    add(history, hard16Against10, {false}, 4);
+    history.back().drill = true;
+    const std::string runs = section(progressReport(history, computeOdds(), now, false), "\nThe last");
+    EXPECT_EQ(runs,
+              "\nThe last 2 runs and all of them (given away: expected value on the $1 bet)\n"
+              "    run       decisions   correct  given away per 100 decisions\n"
+              "      3               4     75.0%     $0.0618\n"
+              "      4 drill         1      0.0%       $0.65\n"
+              "    all               5     60.0%       $0.18\n"
+              "  A drill deals the cells you find hard, so its percent runs lower.\n");
+}
+
+// The expected loss per 100 decisions does not depend on what was dealt:
+// each cell weighs as often as ordinary play asks there. A learner who
+// stands on every hard 16 against 7-A gives that cell's share × its cost.
+TEST(ProgressReport, TheExpectedLossWeighsEachCellByOrdinaryPlay) {
+    const std::map<ChartCell, double> shares = ordinaryPlayShares();
+    double sum = 0;
+    double hard12To16 = 0;
+    double hard16AgainstHigh = 0;
+    for (const auto& [cell, share] : shares) {
+        sum += share;
+        if (!cell.soft && cell.total >= 12 && cell.total <= 16) hard12To16 += share;
+        if (!cell.soft && cell.total == 16 && (cell.dealerCard >= 7 || cell.dealerCard == 1))
+            hard16AgainstHigh += share;
+    }
+    EXPECT_NEAR(sum, 1, 1e-9);
+    EXPECT_NEAR(hard12To16, 0.40, 0.02);
+    EXPECT_NEAR(hard16AgainstHigh, 0.054, 0.003);
+
     const OddsTable odds = computeOdds();
-    const std::string coloured = progressReport(knownRuns(), odds, true);
-    const std::string plain = progressReport(knownRuns(), odds, false);
-    EXPECT_EQ(std::regex_replace(coloured, std::regex("\x1b\\[[0-9]*m"), ""), plain);
+    WrongChances standsOn16;
+    for (const auto& [cell, share] : shares) standsOn16.cells[cell] = 0;
+    double expected = 0;
+    for (const int card : {7, 8, 9, 10, acePoints}) {
+        standsOn16.cells[{false, 16, card}] = 1;
+        const CellOdds& cell = odds.cell(false, 16, card);
+        expected += shares.at({false, 16, card}) * (cell.hitValue - cell.standValue);
+    }
+    EXPECT_NEAR(expectedLossPerDecision(standsOn16, shares, odds), expected, 1e-12);
+    EXPECT_EQ(expectedLossPerDecision(WrongChances{{}, 0}, shares, odds), 0);
+}
+
+// Day by day: the figure at the end of each day with decisions, the latest
+// last, and now.
+TEST(ProgressReport, TheExpectedLossDayByDay) {
+    std::vector<FirstChoice> history;
+    const std::int64_t day = 86400;
+    const std::int64_t first = 20440 * day;  // 2025-12-18
+    for (int i = 0; i < 5; ++i) history.push_back(choiceIn(hard16Against10, false, 1, first + i));
+    for (int i = 0; i < 5; ++i) history.push_back(choiceIn(hard16Against10, true, 2, first + 2 * day + i));
+    const std::string loss = section(progressReport(history, computeOdds(), now, false), "Expected loss");
+    EXPECT_NE(loss.find("\n  2025-12-18  $"), std::string::npos) << loss;
+    EXPECT_NE(loss.find("\n  2025-12-20  $"), std::string::npos) << loss;
+    EXPECT_EQ(loss.find("2025-12-19"), std::string::npos) << loss;
+    const auto dollarsAt = [&](const std::string& label) {
+        return std::stod(loss.substr(loss.find(label) + label.size()));
+    };
+    EXPECT_LT(dollarsAt("2025-12-20  $"), dollarsAt("2025-12-18  $"));
+    EXPECT_EQ(dollarsAt("now         $"), dollarsAt("2025-12-20  $"));
+}
+
+TEST(ProgressReport, EveryDecisionAsCsv) {
+    std::vector<FirstChoice> history = {choiceIn(hard16Against10, false, 7, 1766000000),
+                                        choiceIn(soft18AgainstAce, true, 8)};
+    EXPECT_EQ(decisionsCsv(history),
+              "run,time,cell,first,correct,knew\n"
+              "7,2025-12-17T19:33:20Z,hard 16 v 10,stand,hit,0\n"
+              "8,,soft 18 v A,stand,stand,1\n");
+    EXPECT_EQ(decisionsCsv({}), "run,time,cell,first,correct,knew\n");
+}
+
+// Colour changes nothing but the SGR around each percent and state: green
+// from 95 %, as the program makes its own.
+TEST(ProgressReport, ColoursMarkEachPercentByItsShareAndTakeNoColumns) {
+    std::vector<FirstChoice> history;
+    add(history, hard16Against10, {true, true, true, false, false, false, true});
+    add(history, hard12Against4, std::vector<bool>(20, true));
+    add(history, soft18AgainstAce, {true, true, true, true, false});
+    const OddsTable odds = computeOdds();
+    const std::string coloured = progressReport(history, odds, now, true);
+    EXPECT_EQ(std::regex_replace(coloured, std::regex("\x1b\\[[0-9]*m"), ""),
+              progressReport(history, odds, now, false));
     for (const char* row :
-         {"hard 12                  \x1b[33m80%\x1b[0m\n",
-          "hard 16                                                            \x1b[31m70%\x1b[0m\n",
-          "hard 20                               \x1b[32m100%\x1b[0m\n",
-          "soft 18                                                     \x1b[32m95%\x1b[0m\n",
-          "hard 16                                                             10\n"}) {
+         {"hard 12                 \x1b[32m100%\x1b[0m\n",
+          "hard 16                                                            \x1b[31m57%\x1b[0m\n",
+          "soft 18                                                                   \x1b[33m80%\x1b[0m\n"}) {
         EXPECT_NE(coloured.find(row), std::string::npos) << row;
     }
-}
-
-std::string costliestOf(const std::string& report) {
-    return report.substr(report.find("The cells that have cost the most"));
-}
-
-// Each column of the costliest cells as wide as its widest entry: a
-// thousand dollars and more in all, a thousand mistakes, still two blanks
-// apart.
-TEST(ProgressReport, TheCostliestCellsColumnsFitTheirWidestEntries) {
-    PastRun run{1, false, {}};
-    add(run, decision(20, 20, 10, false, true), 1000);
-    add(run, decision(12, 12, 4, false, true), 1);
-    EXPECT_EQ(costliestOf(progressReport({run}, computeOdds(), false)),
-              "The cells that have cost the most over all runs\n"
-              "  cell                  mistakes  decisions  per mistake     in all\n"
-              "  hard 20 against a 10      1000       1000        $1.29  $1,289.68\n"
-              "  hard 12 against a 4          1          1      $0.0025    $0.0025\n");
-}
-
-// Odds made so that the cells of the hard 15 row tie: the dearest first; of
-// two as dear, the more frequent; then the charts' order, the ace last.
-TEST(ProgressReport, CellsOfEqualCostGoByTheirMistakesThenByTheChartsOrder) {
-    OddsTable odds = computeOdds();
-    for (CellOdds& cell : odds.cells) {
-        if (cell.soft || cell.total != 15) continue;
-        cell.standValue = -0.5;
-        cell.hitValue = cell.dealerCard == 2 ? 0 : cell.dealerCard == 9 ? -0.375 : -0.25;
-    }
-    PastRun run{1, false, {}};
-    for (const int card : {acePoints, 10, 7, 2}) add(run, decision(15, 15, card, true, false), 1);
-    add(run, decision(15, 15, 9, true, false), 2);  // twice 0.125 is as dear as 0.25
-    EXPECT_EQ(costliestOf(progressReport({run}, odds, false)),
-              "The cells that have cost the most over all runs\n"
-              "  cell                    mistakes  decisions  per mistake  in all\n"
-              "  hard 15 against a 2            1          1        $0.50   $0.50\n"
-              "  hard 15 against a 9            2          2        $0.13   $0.25\n"
-              "  hard 15 against a 7            1          1        $0.25   $0.25\n"
-              "  hard 15 against a 10           1          1        $0.25   $0.25\n"
-              "  hard 15 against an ace         1          1        $0.25   $0.25\n");
 }
 
 // Colour only for a terminal that shows it, to a person who has not asked
@@ -172,21 +233,9 @@ TEST(ProgressReport, ColourOnlyOnATerminalThatShowsItWithoutNoColour) {
 }
 
 TEST(ProgressReport, WithoutADecisionOnTheChartsOneLineSaysSo) {
-    std::vector<PastRun> runs = {{1, false, {}}, {2, false, {decision(3, 3, 10, true, true)}}};
-    EXPECT_EQ(progressReport({}, computeOdds(), true), noHistoryLine);
-    EXPECT_EQ(progressReport(runs, computeOdds(), true), noHistoryLine);
-}
-
-// A first choice turned round by the warning, and a right one made with the
-// answer shown, are neither of them known: the cell reads 0 %.
-TEST(ProgressReport, TheFirstChoiceJudgesAndTheAnswerShownIsNotKnown) {
-    PastRun run{1, false, {}};
-    run.decisions.push_back(
-        {16, 16, 10, Choice::hit, Choice::stand, Choice::hit, ChoiceAids{false, false, true, true, 800}, 0});
-    run.decisions.push_back(
-        {16, 16, 10, Choice::hit, Choice::hit, Choice::hit, ChoiceAids{true, false, false, false, 800}, 0});
-    const std::string report = progressReport({run}, computeOdds(), false);
-    EXPECT_NE(report.find("\nhard 16" + std::string(61, ' ') + "0%\n"), std::string::npos) << report;
+    const std::vector<PastRun> runs = {{1, false, {}}, {2, false, {decision(3, 3, 10, true, true)}}};
+    EXPECT_EQ(progressReport({}, computeOdds(), now, true), noHistoryLine);
+    EXPECT_EQ(progressReport(firstChoicesOf(runs), computeOdds(), now, true), noHistoryLine);
 }
 
 }  // namespace

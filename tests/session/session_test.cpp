@@ -235,7 +235,7 @@ TEST(Session, TheReportCountsTheFirstChoices) {
               "Your play: 5 hands, 6 decisions, 2 right at the first choice (33.3%).\n"
               "Your most frequent mistakes (expected value given away on the $1 bet):\n"
               "  hard 12 against a 10: 3 times, $0.47 ($0.16 each)\n"
-              "  hard 13 against a 2: once, $0.0150\n"
+              "  hard 13 against a 2: once, $0.0150; a close call\n"
               "Expected value given away in this run: $0.33 (by your first choices: $0.48).\n");
 }
 
