@@ -10,6 +10,7 @@
 #include "hand_console.h"
 #include "rules/casino_card_shoe.h"
 #include "rules/casino_warning_text.h"
+#include "rules/rules_list.h"
 #include "trimmed.h"
 
 namespace twentyone {
@@ -124,6 +125,27 @@ TEST(CasinoHand, SurrenderGivesBackHalfTheBet) {
     CasinoTable table({"10", "10", "6", "7"}, rules);
     table.play({"R", "Q"});
     EXPECT_EQ(table.text(17, 11, 63), "Surrender -$0.50");
+    EXPECT_FLOAT_EQ(table.session.score.bankroll, 99.5F);
+}
+
+TEST(CasinoHand, WithoutAHoleCardTheDealersNaturalTakesTheDouble) {
+    // 6,5 doubled against a 10, where without a hole card the chart hits: the
+    // double is kept at the warning. The dealer's second card, an ace, comes after.
+    CasinoTable table({"6", "10", "5", "10", "Ace"}, casino::readRulesList("european").rules);
+    table.play({"D", "N", "Q"});
+    EXPECT_TRUE(table.shownAtAWait(20, "Hard 11 against a 10: the chart says HIT."));
+    EXPECT_EQ(table.text(10, 11, 60), "*** Dealer Has a Natural BlackJack ***");
+    EXPECT_EQ(table.text(17, 11, 63), "Loses -$2");
+    EXPECT_FLOAT_EQ(table.session.score.bankroll, 98);
+}
+
+TEST(CasinoHand, EarlySurrenderComesBeforeTheDealerLooksForANatural) {
+    casino::CasinoRules rules;
+    rules.surrender = casino::Surrender::early;
+    CasinoTable table({"10", "Ace", "6", "King"}, rules);
+    table.play({"N", "R", "Q"});
+    EXPECT_EQ(table.text(17, 11, 63), "Surrender -$0.50");
+    EXPECT_EQ(table.text(10, 11, 60), "*** Dealer Has a Natural BlackJack ***");
     EXPECT_FLOAT_EQ(table.session.score.bankroll, 99.5F);
 }
 
