@@ -19,15 +19,20 @@ bool settled(const PtyTerminal& terminal) { return rowShows(terminal, choiceRow,
 // Answers what the hand asks until it is settled: insurance and the
 // warnings are declined, every decision stands.
 ::testing::AssertionResult playToTheSettlement(PtyTerminal& terminal) {
-    for (int step = 0; step < 10; ++step) {
+    for (int step = 0; step < 20; ++step) {
         const bool asked = terminal.waitUntil([&] {
             return settled(terminal) || rowShows(terminal, choiceRow, standBox) ||
                    rowShows(terminal, choiceRow, "(y/N)?") || rowShows(terminal, choiceRow + 1, "(Y/n)?");
         });
         if (!asked) return ::testing::AssertionFailure() << terminal.screenText();
         if (settled(terminal)) return ::testing::AssertionSuccess();
+        // Each answer once: the next comes when the message box has changed.
+        const std::string box =
+            terminal.row(choiceRow - 1) + terminal.row(choiceRow) + terminal.row(choiceRow + 1);
         terminal.send(rowShows(terminal, choiceRow, standBox) ? "s" : "n");
-        terminal.waitUntil([&] { return !rowShows(terminal, choiceRow, standBox); }, milliseconds(300));
+        terminal.waitUntil([&] {
+            return terminal.row(choiceRow - 1) + terminal.row(choiceRow) + terminal.row(choiceRow + 1) != box;
+        });
     }
     return ::testing::AssertionFailure() << "no settlement\n" << terminal.screenText();
 }
@@ -37,8 +42,10 @@ TEST(CasinoGame, TheRealProgramPlaysACasinoHandUnderTheRulesGiven) {
     ASSERT_TRUE(reachMenu(terminal));
     terminal.send("p");
     ASSERT_TRUE(terminal.waitForText("Rules: 6d,h17,das,ls,peek,bj=3:2,split4")) << terminal.screenText();
-    EXPECT_TRUE(rowShows(terminal, 24, "F1 Hard  F2 Soft  F4 Pairs  F3 Play"));
-    EXPECT_TRUE(rowShows(terminal, 24, "cut card in")) << terminal.screenText();
+    EXPECT_TRUE(terminal.waitUntil([&] {
+        return rowShows(terminal, 24, "F1 Hard  F2 Soft  F4 Pairs  F3 Play") &&
+               rowShows(terminal, 24, "cut card in");
+    })) << terminal.screenText();
     ASSERT_TRUE(playToTheSettlement(terminal));
     EXPECT_TRUE(terminal.waitUntil([&] { return rowShows(terminal, scoreboardRow, "Bankroll="); }));
     terminal.send("q");
@@ -59,11 +66,12 @@ TEST(CasinoGame, ThePairsChartOfTheRulesShowsOnF4AndTheTableComesBack) {
     }
     ASSERT_TRUE(rowShows(terminal, choiceRow, standBox)) << terminal.screenText();
     terminal.send("\x1bOS");  // F4
+    // The chart covers the right half; the rules' row stays in sight.
     ASSERT_TRUE(terminal.waitForText("║Pairs│2  3  4  5  6  7  8  9  10 A  ║")) << terminal.screenText();
     EXPECT_TRUE(rowShows(terminal, 1, "Rules: 6d,s17,das,nosurrender,enhc"));
     terminal.send("x");
     EXPECT_TRUE(terminal.waitUntil([&] { return !rowShows(terminal, 4, "Pairs"); })) << terminal.screenText();
-    EXPECT_TRUE(rowShows(terminal, choiceRow, standBox));
+    EXPECT_TRUE(terminal.waitUntil([&] { return rowShows(terminal, choiceRow, standBox); }));
 }
 
 }  // namespace
