@@ -119,6 +119,23 @@ TEST(CasinoHand, AChoiceAgainstTheChartNamesThePlayAndWhatItGivesAway) {
     EXPECT_EQ(table.text(16, 11, 63), "Hard 21");  // the hit was taken: 10, 6 and 5
 }
 
+TEST(CasinoHand, HelpLetsEnterTakeTheCorrectPlayAndWarningOffLetsAnyPlayStand) {
+    {
+        CasinoTable table({"10", "10", "6", "7", "5", "10"});
+        table.run.switches.helpOn = true;
+        table.play({"\r", "Q"});  // the hit: 10, 6 and 5
+        EXPECT_EQ(table.text(16, 11, 63), "Hard 21");
+    }
+    {
+        CasinoTable table({"10", "10", "6", "7", "5", "10"});
+        table.run.switches.warningOn = false;
+        table.play({"S", "Q"});  // no question: the stand is taken on 16
+        EXPECT_EQ(table.text(16, 11, 63), "Hard 16");
+        EXPECT_FALSE(table.shownAtAWait(20, "WARNING!!"));
+        EXPECT_FALSE(table.shownAtAWait(22, "(Y/n)?"));
+    }
+}
+
 TEST(CasinoHand, SurrenderGivesBackHalfTheBet) {
     casino::CasinoRules rules;
     rules.surrender = casino::Surrender::late;
