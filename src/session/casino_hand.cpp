@@ -5,25 +5,19 @@
 // is taken before the look, and carried out after it.
 #include "session/casino_hand.h"
 
-#include <array>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "rules/casino_allowed_plays.h"
 #include "rules/casino_correct_play.h"
 #include "rules/casino_dealer_play.h"
-#include "rules/casino_hand_result.h"
 #include "rules/casino_shoe.h"
-#include "rules/settlement_outcome.h"
 #include "screens/card_pictures.h"
 #include "screens/casino_choice_boxes.h"
 #include "screens/casino_table.h"
-#include "screens/scoreboard.h"
-#include "screens/settlement_boxes.h"
 #include "screens/table_screen.h"
 #include "session/casino_choice.h"
-#include "session/settlement.h"
+#include "session/casino_settlement.h"
 
 namespace twentyone {
 
@@ -31,9 +25,6 @@ namespace {
 
 using casino::CasinoHand;
 using casino::Play;
-
-constexpr std::array<Tone, 3> lossTune = {{{200, 2}, {400, 2}, {100, 5}}};
-constexpr std::array<Tone, 3> winTune = {{{700, 2}, {900, 2}, {800, 5}}};
 
 // The parts of the run one hand reads and changes.
 struct Round {
@@ -187,55 +178,9 @@ void playDealer(Round& round) {
     while (casino::dealerDraws(round.game.rules(), round.view.dealer)) dealToDealer(round);
 }
 
-std::string resultWords(const casino::HandSettlement& settlement) {
-    const std::string money = changeText(settlement.change);
-    switch (settlement.result) {
-        case casino::HandResult::win:
-            return "WINS " + money;
-        case casino::HandResult::natural:
-            return "BlackJack " + money;
-        case casino::HandResult::lose:
-            return "Loses " + money;
-        case casino::HandResult::busted:
-            return "Busted " + money;
-        case casino::HandResult::surrendered:
-            return "Surrender " + money;
-        case casino::HandResult::push:
-            break;
-    }
-    return "Push";
-}
-
-// Each hand's result over its slot, the money and the counters; then the
-// outcome of the whole hand, its tune and the question whether to play on.
 AfterHand settleRound(Round& round) {
-    Score& score = round.session.score;
-    float net = 0;
-    for (const CasinoHand& hand : round.view.hands) {
-        const casino::HandSettlement settlement =
-            casino::settleHand(round.game.rules(), hand, round.view.dealer);
-        round.view.results.push_back(resultWords(settlement));
-        net += settlement.change;
-        if (settlement.result == casino::HandResult::natural) score.blackjacks += 1;
-        if (settlement.change > 0) score.playerWins += 1;
-        if (settlement.change < 0) score.dealerWins += 1;
-    }
-    if (round.insured) net += casino::insuranceChange(casino::isNaturalCards(round.view.dealer));
-    score.bankroll += net;
-    round.run.handsPlayed += 1;
-    drawDealerSide(round.console, round.view);
-    drawPlayerSide(round.console, round.view);
-    clearMessageInside(round.console);
-    const Winner winner = net > 0 ? Winner::player : (net < 0 ? Winner::dealer : Winner::tie);
-    showOutcomeLine(round.console, winner);
-    printAt(round.console, messageLastRow, 46,
-            (round.insured ? "With insurance: " : "This hand: ") + changeText(net));
-    const std::span<const Tone> tune = winner == Winner::player   ? std::span<const Tone>(winTune)
-                                       : winner == Winner::dealer ? std::span<const Tone>(lossTune)
-                                                                  : std::span<const Tone>();
-    for (const Tone& tone : tune) round.console.tone(tone);
-    showScoreboard(round.console, score);
-    return askPlayOrQuit(round.console, Mode::ordinary);
+    return settleCasinoHand(round.console, round.game.rules(), round.view, round.insured, round.session.score,
+                            round.run.handsPlayed);
 }
 
 void dealOpening(Round& round) {
