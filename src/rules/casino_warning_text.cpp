@@ -67,12 +67,15 @@ WarningText playWarning(const CorrectPlay& correct, int upCard, Play chosen) {
     WarningText text;
     text.firstLine = fitted("WARNING!!  " + handWords(correct) + " against " + againstCard(upCard) +
                             ": the chart says " + playWord(correct.play) + ".");
-    if (const auto away = givenAway(correct, chosen)) {
+    // The cell's values are those of its two-card hands; a hand of more
+    // cards has no figure of its own, only the chart's word.
+    const auto away = givenAway(correct, chosen);
+    if (away && *away > 0) {
         text.secondLine =
             fitted(std::string(doings[indexOf(chosen)]) + " here gives away " + dollarsText(*away) +
                    " of each $1 against " + lower(doings[indexOf(correct.play)]) + ".");
     } else {
-        text.secondLine = fitted(std::string(doings[indexOf(chosen)]) + " here gives away more than " +
+        text.secondLine = fitted(std::string(doings[indexOf(chosen)]) + " here is worth less than " +
                                  lower(doings[indexOf(correct.play)]) + ".");
     }
     text.question = changeQuestion(playWord(chosen), playWord(correct.play));
