@@ -75,8 +75,8 @@ WarningText playWarning(const CorrectPlay& correct, int upCard, Play chosen) {
             fitted(std::string(doings[indexOf(chosen)]) + " here gives away " + dollarsText(*away) +
                    " of each $1 against " + lower(doings[indexOf(correct.play)]) + ".");
     } else {
-        text.secondLine = fitted(std::string(doings[indexOf(chosen)]) + " here is worth less than " +
-                                 lower(doings[indexOf(correct.play)]) + ".");
+        text.secondLine = fitted(std::string(doings[indexOf(chosen)]) + " here is not the chart's play: " +
+                                 lower(doings[indexOf(correct.play)]) + " is.");
     }
     text.question = changeQuestion(playWord(chosen), playWord(correct.play));
     return text;
