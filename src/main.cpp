@@ -32,6 +32,7 @@
 #include "rules/first_choice.h"
 #include "rules/odds.h"
 #include "rules/rules_list.h"
+#include "session/casino_run_program.h"
 #include "session/decision_log.h"
 #include "session/decision_report.h"
 #include "session/drill_plan.h"
@@ -136,8 +137,14 @@ int showCasinoStrategy(const Options& options) {
 // A usage error in the options that concern the casino game, or empty.
 std::string casinoOptionsError(const Options& options) {
     if (options.strategy && options.odds) return "--strategy and --odds: one at a time";
-    if (options.rulesList && !options.strategy && !options.odds)
-        return "the casino game is not here yet; --rules works with --strategy and --odds";
+    const bool casinoGame = options.rulesList && !options.strategy && !options.odds;
+    if (casinoGame && options.drill) return "--drill is not in the casino game yet: --rules plays without it";
+    if (casinoGame && modeOf(commandArgumentOf(options.modeWords)) == Mode::automatic)
+        return "the casino game has no mode A that plays by itself";
+    if (casinoGame) {
+        const casino::RulesReading reading = casino::readRulesList(*options.rulesList);
+        if (!reading.error.empty()) return reading.error;
+    }
     return {};
 }
 
@@ -169,6 +176,9 @@ int playOn(Host& terminal, Clock& clock, const Options& options) {
     run.drill = options.drill;
     SessionRecord session;
     try {
+        if (options.rulesList) {
+            runCasinoProgram(console, casino::readRulesList(*options.rulesList).rules, run, session);
+        }
         runProgram(console, run, session, decisionLog);
     } catch (const ProgramExit& exit) {
         if (history) history->flush(exit.exitCode == 0 ? historyEndOfRunTries : 1);

@@ -11,13 +11,14 @@ namespace {
 constexpr Tone acceptTone{800, 0.3F};
 constexpr Tone rejectTone{200, 0.75F};
 
-// F1, F2 and F3 arrive as code 0 and their scan codes ";", "<" and "=".
+// F1 to F4 arrive as code 0 and their scan codes ";", "<", "=" and ">".
 Text normalised(Text key) {
     key = upperCased(std::move(key));
     if (key.size() == 2) {
         if (key[1] == ';') return "1";
         if (key[1] == '<') return "2";
         if (key[1] == '=') return "3";
+        if (key[1] == '>') return "4";
     }
     return key;
 }

@@ -8,7 +8,7 @@
 
 namespace twentyone {
 
-// A key as the key wait takes it: upper-cased, F1-F3 as "1"-"3".
+// A key as the key wait takes it: upper-cased, F1-F4 as "1"-"4".
 struct KeyPress {
     Text key;
     bool allowed = false;  // one of the allowed keys

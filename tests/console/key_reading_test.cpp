@@ -20,13 +20,22 @@ TEST(WaitKey, NormalisesTheKeyAndTellsWhetherItIsAllowed) {
         bool allowed;
     };
     const Case cases[] = {
-        {f1, "HS123", "1", true},     {f2, "HS123", "2", true},
-        {f3, "HS123", "3", true},     {"s", "HS123", "S", true},
-        {"H", "HS123", "H", true},    {"\r", "HS123\r", "\r", true},
-        {"\r", "HS123", "\r", false}, {";", "HS123", ";", false},  // the ";" key itself is not F1
-        {";", ";", ";", true},        {upArrow, "HS123", upArrow, false},
-        {f4, "HS123", f4, false},     {"x", "", "X", false},
-        {"H", "HH", "H", true},       {Text(1, '\x1b'), "\x1b", Text(1, '\x1b'), true},
+        {f1, "HS123", "1", true},
+        {f2, "HS123", "2", true},
+        {f3, "HS123", "3", true},
+        {"s", "HS123", "S", true},
+        {"H", "HS123", "H", true},
+        {"\r", "HS123\r", "\r", true},
+        {"\r", "HS123", "\r", false},
+        {";", "HS123", ";", false},  // the ";" key itself is not F1
+        {";", ";", ";", true},
+        {upArrow, "HS123", upArrow, false},
+        {f4, "HS123", "4", false},
+        {f4, "HS1234", "4", true},  // the seed's keys refuse F4; the casino's pairs chart
+        {Text{'\0', '?'}, "HS12345", Text{'\0', '?'}, false},
+        {"x", "", "X", false},  // F5
+        {"H", "HH", "H", true},
+        {Text(1, '\x1b'), "\x1b", Text(1, '\x1b'), true},
     };
     for (const auto& c : cases) {
         TestConsole t;

@@ -207,10 +207,10 @@ TEST(CommandLine, RulesThatCannotBeUsedAreUsageErrors) {
         {{"--odds", "--rules=s17,h17"}, "twentyone: --rules: 'h17' contradicts 's17'\n"},
         {{"--strategy", "--rules=vegas,enhc"}, "twentyone: --rules: 'ls' (from 'vegas') contradicts 'enhc'"},
         {{"--strategy", "--rules="}, "twentyone: --rules needs a list of rules: --rules=LIST\n"},
-        {{"--rules=vegas"},
-         "twentyone: the casino game is not here yet; --rules works with --strategy and --odds\n"},
-        {{"--rules=vegas", "--window", "H"},
-         "twentyone: the casino game is not here yet; --rules works with --strategy and --odds\n"},
+        {{"--rules=vegas", "--drill"},
+         "twentyone: --drill is not in the casino game yet: --rules plays without it\n"},
+        {{"--rules=vegas", "A"}, "twentyone: the casino game has no mode A that plays by itself\n"},
+        {{"--rules=vegas,7d", "--window", "H"}, "twentyone: --rules: unknown item '7d'\n"},
         {{"--strategy", "--odds"}, "twentyone: --strategy and --odds: one at a time\n"},
     };
     for (const auto& c : cases) {

@@ -16,6 +16,9 @@
 #include "picture_difference.h"
 #include "platform/window/text_mode_picture.h"
 #include "png_file.h"
+#include "rules/casino_card_shoe.h"
+#include "rules/rules_list.h"
+#include "session/casino_hand.h"
 #include "session/run_program.h"
 
 namespace twentyone {
@@ -84,6 +87,28 @@ std::vector<Picture> playScript() {
     return pictures;
 }
 
+// A hand of the casino game under the Vegas rules: 8,8 against a 6 split,
+// the first hand doubled on 11 and given a 10, the second hand in play on
+// its 8,7 and the table's boxes for it.
+Picture playCasinoScript() {
+    testing::HandConsole t;
+    RunRecord run;
+    run.pauseSeconds = 0.25F;
+    SessionRecord session;
+    session.score.bankroll = 100;
+    CasinoGame game;
+    game.strategy = casino::computeStrategy(casino::readRulesList("vegas").rules);
+    std::vector<Card> shoe;
+    int suit = 0;
+    for (const char* name : {"8", "6", "8", "10", "3", "10", "7", "10", "King", "5"})
+        shoe.push_back(casino::cardNamed(name, suit++ % 4));
+    game.shoe = casino::stackedShoe(shoe, shoe.size());
+    double at = t.clock.now;
+    for (const char* key : {"p", "d", "s", "q"}) t.terminal.type(key, at += secondsBetweenKeys);
+    playCasinoHand(t.console, game, run, session);
+    return {"casino-split", t.terminal.keyWaitScreens.at(2)};
+}
+
 }  // namespace
 }  // namespace twentyone
 
@@ -97,6 +122,7 @@ int main(int argc, char** argv) {
     std::vector<Picture> pictures;
     try {
         pictures = playScript();
+        pictures.push_back(playCasinoScript());
     } catch (const std::runtime_error& fault) {
         std::fprintf(stderr, "make_pictures: %s\n", fault.what());
         return 1;
