@@ -13,7 +13,7 @@ set(allowed_screens console rules screens)
 set(allowed_session console rules screens session)
 set(allowed_platform console platform)
 set(layers console rules screens session platform)
-set(rooms terminal window sound printer history)
+set(rooms terminal window sound printer history web)
 set(host_headers "curses|ncurses|term\\.h|SDL|cups/|sqlite3\\.h|zlib\\.h|alsa/")
 
 # The room of a path below platform/: "core", "keys", or a backend's name.
@@ -30,7 +30,7 @@ file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.h" "
 set(faults "")
 foreach(source ${sources})
   string(REGEX MATCH "^[^/]+" layer "${source}")
-  if(source STREQUAL "main.cpp")
+  if(source STREQUAL "main.cpp" OR source STREQUAL "web_main.cpp")
     continue()
   endif()
   if(NOT layer IN_LIST layers)

@@ -16,7 +16,7 @@
 #include "console/console.h"
 #include "platform/screen_text.h"
 #include "platform/window/sdl_keys.h"
-#include "platform/window/text_mode_picture.h"
+#include "platform/text_mode_picture.h"
 
 namespace twentyone::platform {
 namespace {
