@@ -41,7 +41,8 @@ help:
 	@echo '  web             the program for a web page in build/web (index.html, host.js,'
 	@echo '                  twentyone.wasm), built for wasm32 with clang and binaryen'
 	@echo '  serve           serve build/web on http://127.0.0.1:$(WEB_PORT)/ (make web first)'
-	@echo '  test-web        make web, then the page in headless Chromium'
+	@echo '  test-web        the web page'"'"'s tests alone: its build, then the page in headless'
+	@echo '                  Chromium (make test runs them among the rest)'
 	@echo '  format          clang-format every source file'
 	@echo '  clean           remove build/'
 	@echo '  help            this list'
@@ -49,7 +50,7 @@ help:
 # Every test, the package's among them (it builds the .deb): the tests are
 # built whatever the cache says, and a missing tool is an error, not a skip.
 test:
-	@$(DEPS) build test package
+	@$(DEPS) build test package web web-test
 	cmake --preset $(PRESET) -DTWENTYONE_TESTS=ON
 	cmake --build --preset $(PRESET)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j$$(nproc)
@@ -146,6 +147,14 @@ pictures:
 	cmake --build --preset $(PRESET) --target make_pictures
 	mkdir -p docs/pictures
 	$(BUILD_DIR)/tests/pictures/make_pictures docs/pictures
+
+# The web page's tests alone: its build and the page in headless Chromium
+# (make test runs them among the rest).
+test-web:
+	@$(DEPS) build test web web-test
+	cmake --preset $(PRESET) -DTWENTYONE_TESTS=ON
+	cmake --build --preset $(PRESET)
+	cd $(BUILD_DIR) && ctest --output-on-failure -L web
 
 # The web page: the same game for wasm32 (cmake/web.cmake), in build/web.
 web:

@@ -68,6 +68,7 @@
     oscillator.connect(volume);
     oscillator.start(when);
     oscillator.stop(when + durationSeconds);
+    document.body.dataset.tones = String(Number(document.body.dataset.tones || 0) + 1);
   }
 
   function setMuted(value) {
@@ -130,6 +131,15 @@
 
   // A tap or click on a cell that names a key is that key; elsewhere on the
   // screen it is Space.
+  // A cell's tap key as tap_keys.h makes it: 0 none, 1-12 F1-F12, 27 Esc,
+  // or the letter.
+  function tapInput(key) {
+    if (key === 0) return " ";
+    if (key >= 1 && key <= 12) return xtermKeys[`F${key}`][0];
+    if (key === 27) return "\x1b";
+    return String.fromCharCode(key).toLowerCase();
+  }
+
   canvas.addEventListener("pointerdown", (event) => {
     event.preventDefault();
     startAudio();
@@ -137,8 +147,7 @@
     const column = Math.floor(((event.clientX - box.left) / box.width) * columns);
     const row = Math.floor(((event.clientY - box.top) / box.height) * rows);
     if (column < 0 || column >= columns || row < 0 || row >= rows) return;
-    const key = tapKeys[row * columns + column];
-    addInput(key === 0 ? " " : String.fromCharCode(key));
+    addInput(tapInput(tapKeys[row * columns + column]));
   });
 
   muteButton.addEventListener("click", () => {

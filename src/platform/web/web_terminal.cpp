@@ -6,6 +6,7 @@
 #include "platform/frame_diff.h"
 #include "platform/keys/key_table.h"
 #include "platform/screen_text.h"
+#include "platform/web/tap_keys.h"
 #include "platform/web/web_host.h"
 
 namespace twentyone::platform {
@@ -80,6 +81,7 @@ void WebTerminal::present() {
     if (cellsChanged) {
         const std::string text = screenText(model_, true);
         web_screen_text(text.data(), static_cast<int>(text.size()));
+        web_tap_keys(tapKeysOf(model_).data());
     }
     shown_ = model_;
     anythingShown_ = true;
