@@ -96,9 +96,11 @@ fuzz:
 # BENCH_LONG_SECONDS (60 here unless set; 600 when the tool runs alone).
 # The harness drives the program on a pty through the tests' own tools.
 bench:
-	@$(DEPS) build test bench
+	@$(DEPS) build test bench web web-test
 	cmake --preset $(PRESET) -DTWENTYONE_TESTS=ON
 	cmake --build --preset $(PRESET)
+	cmake --preset wasm
+	cmake --build --preset wasm
 	bench/run_all.sh $(BUILD_DIR)
 
 bench-docs:

@@ -184,7 +184,11 @@
     }
     context.putImageData(image, 0, 0);
     frame.style.backgroundColor = `#${borderRgb.toString(16).padStart(6, "0")}`;
-    document.body.dataset.frames = String(Number(document.body.dataset.frames || 0) + 1);
+    // The count of frames and the moment of the first (since the page's
+    // navigation began), for the tests and the benchmarks.
+    const frames = Number(document.body.dataset.frames || 0) + 1;
+    if (frames === 1) document.body.dataset.firstFrameMs = performance.now().toFixed(1);
+    document.body.dataset.frames = String(frames);
   }
 
   // ---- The waits, through asyncify.
