@@ -1,7 +1,9 @@
 """The web page in headless Chromium, from a server of its own on
 127.0.0.1: the title screen as the text mode's picture, pixel for pixel;
-the keys playing a hand to its settlement and Q, Q to the verdict and the
-report; a tap on the Stand box standing; no request leaving 127.0.0.1.
+no tone before the first key and tones after it; the order form answered
+by a tap and printed on the page; the keys playing a hand to its
+settlement, a tap on the Stand box standing, and Q, Q to the verdict and the
+report; no request leaving 127.0.0.1.
 
     page_test.py WEB_DIR PICTURES_DIR
 """
@@ -97,6 +99,18 @@ def main():
 
         press(browser, " ")
         screen_shows(browser, "Press P to Play.")
+        press(browser, "m")
+        screen_shows(browser, "Press any key to Continue")
+        press(browser, " ")
+        screen_shows(browser, "(y/N)")
+        tap_cell_of(browser, "(y/N)", 1)
+        screen_shows(browser, "Press any key to start Printing.")
+        press(browser, " ")
+        screen_shows(browser, "Press P to Play.")
+        printed = browser.evaluate("document.getElementById('printout').textContent")
+        assert "Bluefelt Press" in printed, f"no order form on the page: {printed!r}"
+        print("the order form: a tap on the y of (y/N), then printed on the page")
+
         press(browser, "w")
         screen_shows(browser, "Warning is OFF")
         assert browser.evaluate("Number(document.body.dataset.tones) > 0"), "no tone after the first key"

@@ -235,11 +235,21 @@
   }
 
   let printedText = "";
+  let printLink = null;
   function print(pointer, length) {
     // The form is plain text with CR LF line ends.
     printedText += new TextDecoder("latin1").decode(bytesAt(pointer, length)).replace(/\r\n/g, "\n");
     printout.textContent = printedText;
     printout.hidden = false;
+    // Offered as a text file too; the link is made here, nothing is sent.
+    if (printLink !== null) URL.revokeObjectURL(printLink.href);
+    else {
+      printLink = document.createElement("a");
+      printLink.download = "order-form.txt";
+      printLink.textContent = "Save the order form";
+      document.getElementById("bar").append(printLink);
+    }
+    printLink.href = URL.createObjectURL(new Blob([printedText], { type: "text/plain" }));
   }
 
   function programEnded(code) {

@@ -147,10 +147,12 @@ void TapMap::markFunctionKeys() {
     }
 }
 
-// "(Y/n)": Y on "(Y", N on "/n)".
+// "(Y/n)" or "(y/N)": Y on "(Y", N on "/n)".
 void TapMap::markAnswers() {
     for (int row = 1; row <= screenRows; ++row) {
-        const std::size_t at = text_[row - 1].find("(Y/n)");
+        std::string folded = text_[row - 1];
+        for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::size_t at = folded.find("(y/n)");
         if (at == std::string::npos) continue;
         const int column = static_cast<int>(at) + 1;
         mark(row, column, column + 1, 'Y');

@@ -2,9 +2,9 @@
 // played with a finger: a small box with a word in it (Hit, Stand, Play,
 // Quit, the menu's boxes) is the word's first letter; "Press X to ..." makes
 // its whole section of the frame (between the frame's lines) key X; "F1= ..."
-// is F1 over its words; "(Y/n)" is Y on the Y and N on the n; "Press Esc."
-// is Esc over its words. Elsewhere a tap means nothing here (the page makes
-// it Space).
+// is F1 over its words; "(Y/n)" and "(y/N)" are Y on the Y and N on the n;
+// "Press Esc." is Esc over its words. Elsewhere a tap means nothing here
+// (the page makes it Space).
 #pragma once
 
 #include <array>

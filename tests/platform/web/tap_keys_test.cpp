@@ -82,14 +82,17 @@ TEST(TapKeys, TheChoicesBoxesAndFunctionKeys) {
 }
 
 TEST(TapKeys, TheAnswersOfAQuestionAndEscapeAreTheirKeys) {
-    testing::TestConsole question;
-    printAt(question.console, 20, 5, "Would you like to change your choice (Y/n)?   Press Esc. to Cancel.");
-    const Screen& screen = question.console.screen();
-    const TapKeys keys = tapKeysOf(screen);
-    EXPECT_EQ(keyAt(keys, placeOf(screen, "(Y/n)", 1)), 'Y');
-    EXPECT_EQ(keyAt(keys, placeOf(screen, "(Y/n)", 3)), 'N');
-    EXPECT_EQ(keyAt(keys, placeOf(screen, "Would")), 0);
-    EXPECT_EQ(keyAt(keys, placeOf(screen, "Cancel.", 2)), tapEscape);
+    for (const char* answers : {"(Y/n)", "(y/N)"}) {
+        testing::TestConsole question;
+        printAt(question.console, 20, 5,
+                std::string("Would you like to change ") + answers + "?   Press Esc. to Cancel.");
+        const Screen& screen = question.console.screen();
+        const TapKeys keys = tapKeysOf(screen);
+        EXPECT_EQ(keyAt(keys, placeOf(screen, answers, 1)), 'Y') << answers;
+        EXPECT_EQ(keyAt(keys, placeOf(screen, answers, 3)), 'N') << answers;
+        EXPECT_EQ(keyAt(keys, placeOf(screen, "Would")), 0) << answers;
+        EXPECT_EQ(keyAt(keys, placeOf(screen, "Cancel.", 2)), tapEscape) << answers;
+    }
 }
 
 }  // namespace
