@@ -63,13 +63,20 @@ def press(browser, character):
     browser.key(character, code=f"Key{character.upper()}" if character.isalpha() else "Space", text=character)
 
 
+# The choice's Stand box and the settlement's Quit box (the menu's Quit box
+# is wider).
+STAND_BOX = "║ Stand ║"
+SETTLEMENT_QUIT_BOX = "║ Quit  ║"
+
+
 def deal_until_a_choice(browser):
     """Plays hands until one waits for Hit or Stand (a natural goes straight
     to the settlement)."""
     for _ in range(20):
         press(browser, "p")
-        browser.wait_for(f"{SCREEN_TEXT}.includes('Stand') || {SCREEN_TEXT}.includes('Quit')")
-        if browser.evaluate(f"{SCREEN_TEXT}.includes('Stand')"):
+        screen_shows(browser, "Player is showing")
+        browser.wait_for(f"{SCREEN_TEXT}.includes({STAND_BOX!r}) || {SCREEN_TEXT}.includes({SETTLEMENT_QUIT_BOX!r})")
+        if browser.evaluate(f"{SCREEN_TEXT}.includes({STAND_BOX!r})"):
             return
     raise AssertionError("twenty hands without a choice")
 
@@ -119,7 +126,7 @@ def main():
         deal_until_a_choice(browser)
         tap_cell_of(browser, "Stand", 2)
         screen_shows(browser, "Player Stands with")
-        screen_shows(browser, "Quit")
+        screen_shows(browser, SETTLEMENT_QUIT_BOX)
         print("a tap on the Stand box stood")
 
         press(browser, "q")
