@@ -172,17 +172,19 @@
   window.addEventListener("resize", layOut);
   layOut();
 
-  function present(pixels, borderRgb) {
+  function present(pixels, borderRgb, x, y, changedWidth, changedHeight) {
     const source = new Uint32Array(memory.buffer, pixels, width * height);
     const target = image.data;
-    for (let i = 0, j = 0; i < source.length; ++i, j += 4) {
-      const pixel = source[i];
-      target[j] = (pixel >>> 16) & 0xff;
-      target[j + 1] = (pixel >>> 8) & 0xff;
-      target[j + 2] = pixel & 0xff;
-      target[j + 3] = 0xff;
+    for (let row = y; row < y + changedHeight; ++row) {
+      for (let i = row * width + x, j = i * 4, end = i + changedWidth; i < end; ++i, j += 4) {
+        const pixel = source[i];
+        target[j] = (pixel >>> 16) & 0xff;
+        target[j + 1] = (pixel >>> 8) & 0xff;
+        target[j + 2] = pixel & 0xff;
+        target[j + 3] = 0xff;
+      }
     }
-    context.putImageData(image, 0, 0);
+    context.putImageData(image, 0, 0, x, y, changedWidth, changedHeight);
     frame.style.backgroundColor = `#${borderRgb.toString(16).padStart(6, "0")}`;
     // The count of frames and the moment of the first (since the page's
     // navigation began), for the tests and the benchmarks.

@@ -26,8 +26,10 @@ TWENTYONE_WEB_IMPORT("wait") void web_wait(double deadlineSeconds);
 // than the buffer is dropped whole.
 TWENTYONE_WEB_IMPORT("take_input") int web_take_input(char* buffer, int capacity);
 
-// The 720 x 400 picture, 0x00RRGGBB a pixel, and the border's colour.
-TWENTYONE_WEB_IMPORT("present") void web_present(const std::uint32_t* pixels, std::uint32_t borderRgb);
+// The 720 x 400 picture, 0x00RRGGBB a pixel, of which the rectangle given
+// (in pixels) changed, and the border's colour.
+TWENTYONE_WEB_IMPORT("present")
+void web_present(const std::uint32_t* pixels, std::uint32_t borderRgb, int x, int y, int width, int height);
 // The screen's text (UTF-8), for the page's readers of text: the screen
 // reader and the find of the browser; sent with each new picture.
 TWENTYONE_WEB_IMPORT("screen_text") void web_screen_text(const char* text, int length);

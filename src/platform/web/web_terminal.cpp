@@ -70,22 +70,32 @@ void WebTerminal::takeInputs() {
     }
 }
 
-// Paints and hands over the picture when the model or the blink's phase
-// differs from what the canvas shows.
+// Paints the cells that differ from what the canvas shows (the model's
+// changes, the blinking cells at a change of phase) and hands over the
+// rectangle around them, so that a blink redraws its own cells alone.
 void WebTerminal::present() {
     const bool blinkHidden = anyBlinking(model_) && blinkHiddenAt(clock_.monotonicSeconds());
-    if (anythingShown_ && blinkHidden == shownBlinkHidden_ && sameCells(model_, shown_)) return;
-    const bool cellsChanged = !anythingShown_ || !sameCells(model_, shown_);
-    paintScreen(picture_, model_, blinkHidden);
-    web_present(picture_.pixels.data(), pcColourRgb(model_.borderColour()));
-    if (cellsChanged) {
-        const std::string text = screenText(model_, true);
-        web_screen_text(text.data(), static_cast<int>(text.size()));
-        web_tap_keys(tapKeysOf(model_).data());
+    changedCells(model_, blinkHidden, shownFrame_, changed_);
+    const int border = model_.borderColour();
+    if (changed_.empty() && border == shownBorder_) return;
+    int top = screenRows, bottom = 1, left = screenColumns, right = 1;
+    for (const CellPlace& place : changed_) {
+        paintCell(picture_, place.row, place.column, model_.cell(place.row, place.column), blinkHidden);
+        top = std::min(top, place.row);
+        bottom = std::max(bottom, place.row);
+        left = std::min(left, place.column);
+        right = std::max(right, place.column);
     }
+    if (changed_.empty()) top = bottom = left = right = 1;
+    web_present(picture_.pixels.data(), pcColourRgb(border), (left - 1) * glyphWidth, (top - 1) * glyphHeight,
+                (right - left + 1) * glyphWidth, (bottom - top + 1) * glyphHeight);
+    shownBorder_ = border;
+    if (anythingShown_ && sameCells(model_, shown_)) return;
     shown_ = model_;
     anythingShown_ = true;
-    shownBlinkHidden_ = blinkHidden;
+    const std::string text = screenText(model_, true);
+    web_screen_text(text.data(), static_cast<int>(text.size()));
+    web_tap_keys(tapKeysOf(model_).data());
 }
 
 }  // namespace twentyone::platform

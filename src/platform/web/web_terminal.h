@@ -7,8 +7,11 @@
 // (web_host.h) until a key, the deadline or the next change of the blinking.
 #pragma once
 
+#include <vector>
+
 #include "console/devices.h"
 #include "console/screen.h"
+#include "platform/frame_diff.h"
 #include "platform/keys/key_buffer.h"
 #include "platform/keys/key_decoder.h"
 #include "platform/text_mode_picture.h"
@@ -31,9 +34,11 @@ private:
 
     Clock& clock_;
     Screen model_;
-    Screen shown_;
+    Screen shown_;  // for the text and the taps: the cells without the blink
     bool anythingShown_ = false;
-    bool shownBlinkHidden_ = false;
+    ShownFrame shownFrame_{};  // for the picture: the cells as the blink shows them
+    std::vector<CellPlace> changed_;
+    int shownBorder_ = -1;
     TextModePixels picture_;
     KeyDecoder keyDecoder_;
     KeyBuffer keys_;
