@@ -93,6 +93,18 @@ def tap_cell_of(browser, text, offset):
     browser.tap(*where)
 
 
+def scales_to_fit(browser):
+    """The largest whole scale on a large page, a fraction that fills a phone."""
+    cases = [(1600, 1000, 1, False, 1440), (900, 600, 1, False, 720), (390, 844, 3, True, 390 * 720 / 756)]
+    for page_width, page_height, ratio, mobile, canvas_width in cases:
+        browser.page("Emulation.setDeviceMetricsOverride", width=page_width, height=page_height,
+                     deviceScaleFactor=ratio, mobile=mobile)
+        time.sleep(0.2)
+        shown = browser.evaluate("document.getElementById('screen').getBoundingClientRect().width")
+        assert abs(shown - canvas_width) < 1, f"{page_width} x {page_height} at {ratio}: {shown} px, not {canvas_width}"
+    browser.page("Emulation.clearDeviceMetricsOverride")
+
+
 def main():
     folder, pictures = sys.argv[1], sys.argv[2]
     server = serve(folder)
@@ -103,6 +115,8 @@ def main():
         title_is_the_pictures(browser, pictures)
         assert not browser.evaluate("document.body.dataset.tones"), "a tone before the first key"
         print("the title is title.png, pixel for pixel")
+        scales_to_fit(browser)
+        print("the picture scaled by whole numbers on a large page, by a fraction on a phone")
 
         press(browser, " ")
         screen_shows(browser, "Press P to Play.")

@@ -157,17 +157,23 @@
   againButton.addEventListener("click", () => window.location.reload());
 
   // ---- The picture: 720 x 400 at the largest whole scale of the device's
-  // pixels that fits, or below one a fraction, crisp all the same.
+  // pixels that fits, the border around it; on a screen narrower than the
+  // picture (a phone) at the fraction that fills it, crisp all the same.
   function layOut() {
     const ratio = window.devicePixelRatio || 1;
-    const borderCells = 2;
-    const fitWidth = (window.innerWidth * ratio) / (width + borderCells * 9 * 2);
-    const fitHeight = (window.innerHeight * 0.92 * ratio) / (height + borderCells * 16);
-    const fit = Math.min(fitWidth, fitHeight);
-    const scale = fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.25);
-    canvas.style.width = `${(width * scale) / ratio}px`;
-    canvas.style.height = `${(height * scale) / ratio}px`;
-    frame.style.padding = `${(16 * scale) / ratio}px ${(18 * scale) / ratio}px`;
+    // The page's own size, not one that the picture at its last size widened
+    // (a phone's layout grows to its content).
+    canvas.style.width = "0px";
+    canvas.style.height = "0px";
+    frame.style.padding = "0px";
+    const framedWidth = width + 2 * 18;
+    const framedHeight = height + 2 * 16;
+    const fit = Math.min(window.innerWidth / framedWidth, (window.innerHeight * 0.92) / framedHeight);
+    const cssScale = fit >= 1 || Math.floor(fit * ratio) >= 2 ? Math.max(1, Math.floor(fit * ratio)) / ratio : fit;
+    canvas.style.width = `${width * cssScale}px`;
+    canvas.style.height = `${height * cssScale}px`;
+    frame.style.padding = `${16 * cssScale}px ${18 * cssScale}px`;
+    document.body.dataset.scale = String(cssScale * ratio);
   }
   window.addEventListener("resize", layOut);
   layOut();
