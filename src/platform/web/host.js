@@ -71,8 +71,15 @@
     document.body.dataset.tones = String(Number(document.body.dataset.tones || 0) + 1);
   }
 
+  // The choice is kept for the next visit; a browser that keeps nothing
+  // (storage refused) simply starts with sound on.
   function setMuted(value) {
     muted = value;
+    try {
+      window.localStorage.setItem("twentyone.muted", muted ? "1" : "0");
+    } catch {
+      // nothing kept
+    }
     muteButton.textContent = muted ? "Sound: off" : "Sound: on";
     muteButton.setAttribute("aria-pressed", String(muted));
   }
@@ -264,6 +271,7 @@
     ended = true;
     document.body.dataset.exitCode = String(code);
     againButton.hidden = false;
+    againButton.focus();
   }
 
   const wasi = {
@@ -368,7 +376,13 @@
     run();
   }
 
-  setMuted(false);
+  let mutedBefore = false;
+  try {
+    mutedBefore = window.localStorage.getItem("twentyone.muted") === "1";
+  } catch {
+    // nothing kept
+  }
+  setMuted(mutedBefore);
   load().catch((error) => {
     write(2, `twentyone: the program could not be loaded: ${error}\n`);
     programEnded(1);
