@@ -138,6 +138,12 @@ def main():
         print("keys: the menu, Warning switched off, the tones sounding")
 
         deal_until_a_choice(browser)
+        # F1 is the program's, not the browser's help.
+        browser.key("F1", code="F1", key_code=112)
+        screen_shows(browser, "Dealer's Face-Up")
+        press(browser, " ")
+        browser.wait_for(f"!{SCREEN_TEXT}.includes(\"Dealer's Face-Up\")")
+        print("F1 shows the hard chart, Space puts it away")
         tap_cell_of(browser, "Stand", 2)
         screen_shows(browser, "Player Stands with")
         screen_shows(browser, SETTLEMENT_QUIT_BOX)
