@@ -11,7 +11,7 @@ PREFIX ?= /usr/local
 DEPS := scripts/install-deps
 
 .PHONY: play help test test-sanitize soak fuzz build deb format bench bench-docs install uninstall \
-	clean pictures
+	clean pictures web serve test-web
 
 # The program alone: after `make test` the tests and benchmarks are in the
 # build too, and playing need not wait for them.
@@ -38,6 +38,11 @@ help:
 	@echo '                  ($(PREFIX)); as root: make build, then sudo make install'
 	@echo '  uninstall       remove what install put under PREFIX (sudo as for install)'
 	@echo '  pictures        write docs/pictures anew from the screens'
+	@echo '  web             the program for a web page in build/web (index.html, host.js,'
+	@echo '                  twentyone.wasm), built for wasm32 with clang and binaryen'
+	@echo '  serve           serve build/web on http://127.0.0.1:$(WEB_PORT)/ (make web first)'
+	@echo '  test-web        the web page'"'"'s tests alone: its build, then the page in headless'
+	@echo '                  Chromium (make test runs them among the rest)'
 	@echo '  format          clang-format every source file'
 	@echo '  clean           remove build/'
 	@echo '  help            this list'
@@ -45,7 +50,7 @@ help:
 # Every test, the package's among them (it builds the .deb): the tests are
 # built whatever the cache says, and a missing tool is an error, not a skip.
 test:
-	@$(DEPS) build test package
+	@$(DEPS) build test package web web-test
 	cmake --preset $(PRESET) -DTWENTYONE_TESTS=ON
 	cmake --build --preset $(PRESET)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j$$(nproc)
@@ -91,9 +96,11 @@ fuzz:
 # BENCH_LONG_SECONDS (60 here unless set; 600 when the tool runs alone).
 # The harness drives the program on a pty through the tests' own tools.
 bench:
-	@$(DEPS) build test bench
+	@$(DEPS) build test bench web web-test
 	cmake --preset $(PRESET) -DTWENTYONE_TESTS=ON
 	cmake --build --preset $(PRESET)
+	cmake --preset wasm
+	cmake --build --preset wasm
 	bench/run_all.sh $(BUILD_DIR)
 
 bench-docs:
@@ -142,6 +149,27 @@ pictures:
 	cmake --build --preset $(PRESET) --target make_pictures
 	mkdir -p docs/pictures
 	$(BUILD_DIR)/tests/pictures/make_pictures docs/pictures
+
+# The web page's tests alone: its build and the page in headless Chromium
+# (make test runs them among the rest).
+test-web:
+	@$(DEPS) build test web web-test
+	cmake --preset $(PRESET) -DTWENTYONE_TESTS=ON
+	cmake --build --preset $(PRESET)
+	cd $(BUILD_DIR) && ctest --output-on-failure -L web
+
+# The web page: the same game for wasm32 (cmake/web.cmake), in build/web.
+web:
+	@$(DEPS) web
+	cmake --preset wasm
+	cmake --build --preset wasm
+
+# Serves build/web on this machine alone, as any static file host would.
+WEB_PORT ?= 8000
+serve:
+	@test -f build/web/index.html || { echo 'make serve: no build/web/index.html: run make web first' >&2; exit 1; }
+	@echo 'make serve: the trainer is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C ends)'
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
 
 build:
 	@$(DEPS) build

@@ -76,6 +76,13 @@ else
     echo "bench: no Xvfb or xdotool (scripts/install-deps test installs them); the window's figure is skipped" >&2
 fi
 
+# The web page (make bench builds it into build/web first).
+if command -v chromium >/dev/null && [ -f build/web/twentyone.wasm ]; then
+    run web /usr/bin/python3 -B bench/web_page.py build/web 10 "$rounds"
+else
+    echo "bench: no chromium or no build/web (make web; scripts/install-deps web-test); the web page's figures are skipped" >&2
+fi
+
 # -B: no compiled copy of the script beside it in the tree.
 python3 -B bench/write_table.py "$out" "$build/performance.md"
 echo "$build/performance.md written" >&2

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "console/screen.h"
-#include "platform/window/text_mode_picture.h"
+#include "platform/text_mode_picture.h"
 
 namespace twentyone {
 namespace {

@@ -29,7 +29,7 @@ def number(text):
 
 
 figures = {}  # name -> (median, min, max, tool)
-for tool in ('startup', 'menu', 'auto', 'window'):
+for tool in ('startup', 'menu', 'auto', 'window', 'web'):
     for line in read(tool).splitlines():
         parts = line.split()
         if len(parts) >= 3 and parts[0] == 'figure':
@@ -223,6 +223,21 @@ row('Processor time at the blinking menu, all threads, 10 s: the window against 
     shown('window_cpu_percent.window', '%', 3), shown('window_cpu_percent.terminal', '%', 3),
     text_of(window_ratio), '≤ 1.5 × the terminal', None if math.isnan(window_ratio) else window_ratio <= 1.5,
     cmd_of('window_cpu_percent.window'))
+
+# The web page: its size as a static host sends it, its first frame, and
+# its processor time at the blinking menu against the window's.
+web_bytes = fig('web_bytes.page')[0]
+row('The web page compressed: twentyone.wasm, host.js and index.html (gzip -9)', 'build/web of make web',
+    'not measured' if math.isnan(web_bytes) else f'{web_bytes / 1e6:.3f} MB', '—', '—', '≤ 1 MB',
+    None if math.isnan(web_bytes) else web_bytes <= 1e6, cmd_of('web_bytes.page'))
+row('The web page: navigation to the first frame on the canvas', 'headless Chromium, the page from 127.0.0.1',
+    shown('web_first_frame_ms.page', 'ms', 1), '—', '—', 'none', None, cmd_of('web_first_frame_ms.page'))
+web_cpu = fig('web_cpu_percent.page')[0]
+web_ratio = ratio_of(web_cpu, window_cpu)
+row('Processor time at the blinking menu, 10 s: the web page against the window',
+    "all of headless Chromium's processes (software compositing); the window as above",
+    shown('web_cpu_percent.page', '%', 3), shown('window_cpu_percent.window', '%', 3), text_of(web_ratio),
+    'none (the browser\'s own work is in it)', None, cmd_of('web_cpu_percent.page'))
 
 header = ('Figure', 'How', 'Program: median (min–max)', 'Peer or baseline (same run)', 'Ratio', 'Target',
           'Met', 'Command')

@@ -30,7 +30,7 @@ string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${glyphs}")
 string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){16})" "    \\1\n" lines "${bytes}")
 file(WRITE "${OUTPUT}.new"
   "// Made at build time from ${FROM}; do not edit.\n"
-  "#include \"platform/window/pc_font.h\"\n\n"
+  "#include \"platform/pc_font.h\"\n\n"
   "namespace twentyone::platform {\n\n"
   "extern constexpr std::array<std::uint8_t, pcFontBytes> pcFontGlyphRows = {\n"
   "${lines}};\n\n"

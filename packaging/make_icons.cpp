@@ -13,7 +13,7 @@
 #include "console/cp437.h"
 #include "console/screen.h"
 #include "console/text.h"
-#include "platform/window/text_mode_picture.h"
+#include "platform/text_mode_picture.h"
 #include "png_file.h"
 
 namespace twentyone {

@@ -13,7 +13,7 @@ set(allowed_screens console rules screens)
 set(allowed_session console rules screens session)
 set(allowed_platform console platform)
 set(layers console rules screens session platform)
-set(rooms terminal window sound printer history)
+set(rooms terminal window sound printer history web)
 # The history keeps the game's decisions: it implements the session's
 # DecisionLog (session/decision_log.h) over the rules' Decision and PastRun,
 # so its room alone may include the rules and that one session header.
@@ -35,7 +35,7 @@ file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.h" "
 set(faults "")
 foreach(source ${sources})
   string(REGEX MATCH "^[^/]+" layer "${source}")
-  if(source STREQUAL "main.cpp")
+  if(source STREQUAL "main.cpp" OR source STREQUAL "web_main.cpp")
     continue()
   endif()
   if(NOT layer IN_LIST layers)

@@ -14,7 +14,7 @@
 #include "hand_console.h"
 #include "pc_keys.h"
 #include "picture_difference.h"
-#include "platform/window/text_mode_picture.h"
+#include "platform/text_mode_picture.h"
 #include "png_file.h"
 #include "rules/casino_card_shoe.h"
 #include "rules/rules_list.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/frame_diff.h"
-#include "platform/window/text_mode_picture.h"
+#include "platform/text_mode_picture.h"
 
 namespace twentyone::platform {
 

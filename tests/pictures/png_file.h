@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/text_mode_picture.h"
+#include "platform/text_mode_picture.h"
 
 namespace twentyone::platform {
 

@@ -15,9 +15,9 @@
 #include "console/console.h"
 #include "console/product.h"
 #include "platform/screen_text.h"
+#include "platform/text_mode_picture.h"
 #include "platform/utf8_locale.h"
 #include "platform/window/sdl_keys.h"
-#include "platform/window/text_mode_picture.h"
 
 namespace twentyone::platform {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "console/screen.h"
 #include "platform/frame_diff.h"
-#include "platform/window/text_mode_picture.h"
+#include "platform/text_mode_picture.h"
 #include "platform/window/window_layout.h"
 
 namespace twentyone::platform {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/window/text_mode_picture.h"
+#include "platform/text_mode_picture.h"
 
 namespace twentyone::platform {
 

@@ -3,7 +3,7 @@
 // screens against the pictures kept beside this test. A kept picture that
 // no longer matches names the cells that differ; TWENTYONE_KEEP_PICTURES=1
 // writes the kept pictures anew from the screens as they are now.
-#include "platform/window/text_mode_picture.h"
+#include "platform/text_mode_picture.h"
 
 #include <gtest/gtest.h>
 

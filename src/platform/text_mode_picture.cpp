@@ -1,8 +1,8 @@
-#include "platform/window/text_mode_picture.h"
+#include "platform/text_mode_picture.h"
 
 #include <cstddef>
 
-#include "platform/window/pc_font.h"
+#include "platform/pc_font.h"
 
 namespace twentyone::platform {
 
