@@ -51,7 +51,7 @@ constexpr int frameBottomRow = frameTopRow + static_cast<int>(frameRows.size()) 
 // The rules panel repeats the frame's right section, so its text lives in
 // one place.
 constexpr int panelColumn = 53;
-constexpr std::size_t panelWidth = 25;
+constexpr std::size_t panelWidth = rulesPanelWidth;
 constexpr int panelTopRow = 3;
 constexpr int panelBottomRow = 23;
 
@@ -121,14 +121,17 @@ std::string_view panelText(int row) {
 
 // Background 10 shows as green, since a cell keeps only the low three bits
 // of the background.
-void drawRulesPanel(Console& console) {
+void drawRulesPanel(Console& console, const RulesPanel& panel) {
+    const auto textOf = [&panel](int row) -> const std::string& {
+        return panel[static_cast<std::size_t>(row - panelTopRow)];
+    };
     console.setColour(colour::black, colour::lightGreen);
-    printAt(console, panelTopRow, panelColumn, panelText(panelTopRow));
+    printAt(console, panelTopRow, panelColumn, textOf(panelTopRow));
     console.setColour(colour::blue, colour::lightGreen);
     for (int row = panelTopRow + 1; row < panelBottomRow; ++row)
-        printAt(console, row, panelColumn, panelText(row));
+        printAt(console, row, panelColumn, textOf(row));
     console.locate(panelBottomRow, panelColumn);
-    console.printText(panelText(panelBottomRow));
+    console.printText(textOf(panelBottomRow));
 }
 
 void showSwitchState(Console& console, int row, std::string_view label, bool on) {
@@ -142,12 +145,21 @@ void showSwitchState(Console& console, int row, std::string_view label, bool on)
 
 }  // namespace
 
-void drawMainMenu(Console& console) {
+RulesPanel seedRulesPanel() {
+    RulesPanel panel;
+    for (int row = panelTopRow; row <= panelBottomRow; ++row)
+        panel[static_cast<std::size_t>(row - panelTopRow)] = std::string(panelText(row));
+    return panel;
+}
+
+void drawMainMenu(Console& console) { drawMainMenu(console, seedRulesPanel()); }
+
+void drawMainMenu(Console& console, const RulesPanel& panel) {
     console.setColour(colour::cyan, colour::blue);
     console.clearScreen();
     drawFrame(console);
     drawChoices(console);
-    drawRulesPanel(console);
+    drawRulesPanel(console, panel);
 }
 
 void showMenuSwitches(Console& console, bool warningOn, bool helpOn) {

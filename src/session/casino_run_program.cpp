@@ -1,5 +1,6 @@
 #include "session/casino_run_program.h"
 
+#include "screens/casino_rules_panel.h"
 #include "screens/verdict.h"
 #include "session/casino_hand.h"
 #include "session/main_menu_control.h"
@@ -27,6 +28,7 @@ SessionState playCasinoHands(Console& console, CasinoGame& game, RunRecord& run,
 void runCasinoProgram(Console& console, const casino::CasinoRules& rules, RunRecord& run,
                       SessionRecord& session) {
     CasinoGame game{casino::computeStrategy(rules), {}, false};
+    const RulesPanel panel = casinoRulesPanel(rules);
     startProgram(console, run, session.score);
     game.shoe = casino::shuffledShoe(rules.decks, run.random);
     SessionState state = SessionState::inMenu;
@@ -34,7 +36,7 @@ void runCasinoProgram(Console& console, const casino::CasinoRules& rules, RunRec
         switch (state) {
             case SessionState::starting:
             case SessionState::inMenu:
-                runMainMenu(console, run.switches, session.score);
+                runMainMenu(console, run.switches, session.score, panel);
                 state = SessionState::playingHands;
                 break;
             case SessionState::playingHands:

@@ -51,8 +51,12 @@ MenuExit takeMenuKeys(Console& console, Switches& switches, const Score& score) 
 }  // namespace
 
 void runMainMenu(Console& console, Switches& switches, Score& score) {
+    runMainMenu(console, switches, score, seedRulesPanel());
+}
+
+void runMainMenu(Console& console, Switches& switches, Score& score, const RulesPanel& panel) {
     do {
-        drawMainMenu(console);
+        drawMainMenu(console, panel);
     } while (takeMenuKeys(console, switches, score) == MenuExit::redraw);
     startNewSession(score);
 }

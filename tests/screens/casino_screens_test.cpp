@@ -11,7 +11,9 @@
 #include "rules/rules_list.h"
 #include "screens/casino_charts.h"
 #include "screens/casino_choice_boxes.h"
+#include "screens/casino_rules_panel.h"
 #include "screens/casino_table.h"
+#include "screens/main_menu.h"
 
 namespace twentyone {
 namespace {
@@ -90,6 +92,39 @@ TEST(CasinoTable, FourSplitHandsLieSideBySideWithinTheFrame) {
     EXPECT_EQ(columnOf(screen, 16, "Hard 15"), 11);                 // 2,2,3,2,A,2,3: the ace counts 1
     EXPECT_NE(rowText(screen, 10).find("Dealer is showing a 6"), std::string::npos);
     EXPECT_EQ(rowText(screen, 10).find("16"), std::string::npos);  // the hole card is not told
+}
+
+// The menu of the casino game says what the player may do and the rules in
+// words, in the panel's place; the rest of the menu is the seed's.
+TEST(CasinoRulesPanel, TheMenuNamesThePlaysAndTheRules) {
+    const auto rules = casino::readRulesList("vegas").rules;
+    const RulesPanel panel = casinoRulesPanel(rules);
+    for (const std::string& row : panel) EXPECT_EQ(row.size(), rulesPanelWidth) << row;
+    std::string words;  // the panel's words, one blank between them
+    for (const std::string& row : panel) {
+        const std::size_t first = row.find_first_not_of(' ');
+        if (first != std::string::npos)
+            words += row.substr(first, row.find_last_not_of(' ') - first + 1) + " ";
+    }
+    for (const char* expected : {"Hit, stand, double,", "6 decks, dealer stands on soft", "late surrender",
+                                 "natural pays 3:2", "The bet is one dollar a"})
+        EXPECT_NE(words.find(expected), std::string::npos) << expected;
+    EXPECT_EQ(words.find("endless supply"), std::string::npos);
+
+    TestConsole seed;
+    TestConsole casino;
+    drawMainMenu(seed.console);
+    drawMainMenu(casino.console, panel);
+    const auto codes = [](const Screen& screen, int row, int from, int to) {
+        std::string text;
+        for (int column = from; column <= to; ++column)
+            text += static_cast<char>(screen.cell(row, column).code);
+        return text;
+    };
+    for (int row = 2; row <= 24; ++row)
+        EXPECT_EQ(codes(casino.console.screen(), row, 1, 52), codes(seed.console.screen(), row, 1, 52))
+            << row;
+    EXPECT_EQ(codes(casino.console.screen(), 8, 53, 77), panel[5]);
 }
 
 }  // namespace
