@@ -91,7 +91,8 @@ TEST(DrillSession, EveryHandStartsInTheMostUrgentCell) {
     // The history's last choice in each of its ten cells was right, so they
     // wait their turn: the first hands meet the cells never met.
     std::set<ChartCell> met;
-    for (const Decision& decision : historyWithMistakes()[0].decisions) met.insert(chartCellOf(decision));
+    const std::vector<PastRun> history = historyWithMistakes();
+    for (const Decision& decision : history[0].decisions) met.insert(chartCellOf(decision));
     for (std::size_t hand = 0; hand < 10; ++hand)
         EXPECT_FALSE(met.contains(cellOf(decisions[hand]))) << "hand " << hand + 1;
     EXPECT_TRUE(decisionReport(game.run).ends_with(
