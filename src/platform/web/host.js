@@ -383,7 +383,7 @@
     };
   }
 
-  // A history command (platform/web/history_commands.h) in an instance of
+  // A history command (web_main.cpp names them) in an instance of
   // the program of its own, beside the game: its exit code and what it wrote.
   async function runCommand(command, uploadText = "") {
     let commandMemory = null;

@@ -1,7 +1,7 @@
 #include "platform/web/web_history.h"
 
 #include "platform/web/web_host.h"
-#include "session/decision_records.h"
+#include "rules/decision_records.h"
 
 namespace twentyone::platform {
 namespace {

@@ -44,7 +44,7 @@ TWENTYONE_WEB_IMPORT("tone") void web_tone(int frequencyHz, double startSeconds,
 TWENTYONE_WEB_IMPORT("print") void web_print(const char* bytes, int length);
 
 // The learner's history in the page's storage, as text lines
-// (session/decision_records.h). history_read copies it into the buffer when
+// (rules/decision_records.h). history_read copies it into the buffer when
 // it fits and returns its length either way; history_append adds lines to
 // it and history_replace puts lines in its place, each 1 once kept and 0
 // when the browser refused (the page then says so).

@@ -1,4 +1,4 @@
-#include "session/decision_records.h"
+#include "rules/decision_records.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +47,8 @@ TEST(DecisionRecords, PassOverALineThatIsNoDecision) {
     const Decision kept{12, 12, 4, Choice::stand, Choice::stand, Choice::stand, std::nullopt, 5};
     const std::string good = decisionRecord(1, false, kept);
     for (const std::string& bad : {std::string("1 0 12 12 4"), good.substr(0, good.size() - 3) + "x\n",
-                                  std::string("1 0 12 12 11 1 1 1 0 0 0 0 0 0 5\n"),
-                                  std::string("0 0 12 12 4 1 1 1 0 0 0 0 0 0 5\n"), std::string("\n")}) {
+                                   std::string("1 0 12 12 11 1 1 1 0 0 0 0 0 0 5\n"),
+                                   std::string("0 0 12 12 4 1 1 1 0 0 0 0 0 0 5\n"), std::string("\n")}) {
         const std::vector<PastRun> runs = pastRunsOf(good + bad + "\n" + good);
         ASSERT_EQ(runs.size(), 1u) << bad;
         EXPECT_EQ(runs[0].decisions.size(), 2u) << bad;

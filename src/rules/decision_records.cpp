@@ -1,4 +1,4 @@
-#include "session/decision_records.h"
+#include "rules/decision_records.h"
 
 #include <algorithm>
 #include <array>
