@@ -55,6 +55,11 @@ Decision decisionOf(const std::array<std::int64_t, fieldCount>& f) {
 
 }  // namespace
 
+std::int64_t runNumberFor(const std::vector<PastRun>& runs, std::int64_t current) {
+    const std::int64_t last = runs.empty() ? 0 : runs.back().number;
+    return current > 0 && current >= last ? current : last + 1;
+}
+
 std::string decisionRecord(std::int64_t run, bool drill, const Decision& decision) {
     const ChoiceAids aids = decision.aids.value_or(ChoiceAids{});
     const std::array<std::int64_t, fieldCount> fields{run,

@@ -13,6 +13,13 @@
 
 namespace twentyone {
 
+// The number a run keeps its next decision under (current: the number of
+// its decisions so far, 0 before the first): the one after the history's
+// last run for a new run, and again for one that a later run has passed
+// (a history loaded in place of the one the run began in, or another page
+// playing at once), so that two runs never share a number.
+std::int64_t runNumberFor(const std::vector<PastRun>& runs, std::int64_t current);
+
 // The decision's line, ended by a line end.
 std::string decisionRecord(std::int64_t run, bool drill, const Decision& decision);
 

@@ -41,6 +41,18 @@ TEST(DecisionRecords, KeepEveryFieldOfEachDecision) {
                                          decisionRecord(4, false, warned));
 }
 
+// A new run follows the last; a run keeps its number until a later one
+// passes it.
+TEST(DecisionRecords, ARunsNumberIsNeverAnothersRun) {
+    const std::vector<PastRun> upTo7 = {{3, false, {}}, {7, false, {}}};
+    const struct {
+        std::vector<PastRun> runs;
+        std::int64_t current;
+        std::int64_t number;
+    } cases[] = {{{}, 0, 1}, {upTo7, 0, 8}, {upTo7, 7, 7}, {upTo7, 9, 9}, {upTo7, 5, 8}, {{}, 4, 4}};
+    for (const auto& c : cases) EXPECT_EQ(runNumberFor(c.runs, c.current), c.number) << c.current;
+}
+
 // A damaged line (a write cut short, an edit by hand) costs its decision
 // alone.
 TEST(DecisionRecords, PassOverALineThatIsNoDecision) {

@@ -26,10 +26,7 @@ std::string storedHistoryText() { return textFrom(web_history_read); }
 std::string uploadedText() { return textFrom(web_upload_read); }
 
 void WebHistory::keep(const Decision& decision) {
-    if (run_ == 0) {
-        const std::vector<PastRun> runs = pastRuns();
-        run_ = runs.empty() ? 1 : runs.back().number + 1;
-    }
+    run_ = runNumberFor(pastRuns(), run_);
     const std::string line = decisionRecord(run_, drill_, decision);
     web_history_append(line.data(), static_cast<int>(line.size()));
 }

@@ -17,7 +17,8 @@ namespace twentyone::platform {
 class WebHistory final : public DecisionLog {
 public:
     explicit WebHistory(bool drill) : drill_(drill) {}
-    // The run takes the number after the history's last at its first decision.
+    // The run takes the number after the history's last at its first
+    // decision (rules/decision_records.h, runNumberFor).
     void keep(const Decision& decision) override;
     std::vector<PastRun> pastRuns() override;
 
