@@ -301,7 +301,8 @@
         for (let i = 0; i < iovsLength; ++i) {
           const pointer = view.getUint32(iovs + i * 8, true);
           const length = view.getUint32(iovs + i * 8 + 4, true);
-          if (fd === 1 || fd === 2) writeTo(fd, decoders[fd].decode(new Uint8Array(memoryOf().buffer, pointer, length), { stream: true }));
+          const bytes = new Uint8Array(memoryOf().buffer, pointer, length);
+          if (fd === 1 || fd === 2) writeTo(fd, decoders[fd].decode(bytes, { stream: true }));
           written += length;
         }
         view.setUint32(writtenPointer, written, true);
