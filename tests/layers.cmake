@@ -16,7 +16,9 @@ set(layers console rules screens session platform)
 set(rooms terminal window sound printer history web)
 # The history keeps the game's decisions: it implements the session's
 # DecisionLog (session/decision_log.h) over the rules' Decision and PastRun,
-# so its room alone may include the rules and that one session header.
+# so its room (and the web page's, which keeps them in the browser) alone
+# may include the rules and that one session header.
+set(decision_keeping_rooms history web)
 set(history_also_allowed_layers rules)
 set(history_also_allowed_headers session/decision_log.h)
 set(host_headers "curses|ncurses|term\\.h|SDL|cups/|sqlite3\\.h|zlib\\.h|alsa/")
@@ -59,12 +61,13 @@ foreach(source ${sources})
       set(target "${CMAKE_MATCH_1}")
       string(REGEX MATCH "^[^/]+" target_layer "${target}")
       set(history_exception FALSE)
-      if(source MATCHES "^platform/history/" AND (target_layer IN_LIST history_also_allowed_layers
+      room_of("${source}" source_room)
+      if(layer STREQUAL "platform" AND source_room IN_LIST decision_keeping_rooms AND (target_layer IN_LIST history_also_allowed_layers
                                                  OR target IN_LIST history_also_allowed_headers))
         set(history_exception TRUE)
       endif()
       if(history_exception)
-        # allowed above: the history's room and the game's decisions
+        # allowed above: the rooms that keep the game's decisions
       elseif(NOT target MATCHES "/" OR NOT target_layer IN_LIST allowed_${layer})
         list(APPEND faults "${source}: includes \"${target}\"")
       elseif(layer STREQUAL "platform" AND target_layer STREQUAL "platform")

@@ -3,7 +3,8 @@
 no tone before the first key and tones after it; the order form answered
 by a tap and printed on the page; the keys playing a hand to its
 settlement, a tap on the Stand box standing, and Q, Q to the verdict and the
-report; no request leaving 127.0.0.1.
+report; the history keeping that decision across a reload, saved as CSV and
+loaded again, a malformed file refused; no request leaving 127.0.0.1.
 
     page_test.py WEB_DIR PICTURES_DIR
 """
@@ -105,6 +106,76 @@ def scales_to_fit(browser):
     browser.page("Emulation.clearDeviceMetricsOverride")
 
 
+NO_HISTORY = "No history yet: no decision of yours has been kept.\n"
+HISTORY_VIEW = "document.getElementById('history-view')"
+HISTORY_NOTE = "document.getElementById('history-note').textContent"
+
+
+def shown_by(browser, button):
+    """The history's text the button shows on the page."""
+    browser.evaluate(f"{HISTORY_VIEW}.textContent = ''; document.getElementById({button!r}).click()")
+    browser.wait_for(f"{HISTORY_VIEW}.textContent !== ''", 30)
+    return browser.evaluate(f"{HISTORY_VIEW}.textContent")
+
+
+def load_file(browser, text):
+    """Loads the text as the chosen file, the page's question answered yes."""
+    browser.evaluate(f"""(() => {{
+        window.confirm = () => true;
+        document.getElementById('history-note').textContent = '';
+        const input = document.getElementById('history-file');
+        const files = new DataTransfer();
+        files.items.add(new File([{text!r}], 'history.csv', {{ type: 'text/csv' }}));
+        input.files = files.files;
+        input.dispatchEvent(new Event('change'));
+    }})()""")
+    browser.wait_for(f"{HISTORY_NOTE} !== ''", 30)
+    return browser.evaluate(HISTORY_NOTE)
+
+
+def saved_csv(browser):
+    """What Save history offers, read from the link it makes."""
+    # The page's own policy keeps even its blob: links from being fetched, so
+    # the file is read from the Blob the link is made of.
+    return browser.evaluate("""new Promise((resolve) => {
+        const make = URL.createObjectURL;
+        URL.createObjectURL = (blob) => {
+            URL.createObjectURL = make;
+            blob.text().then(resolve);
+            return make(blob);
+        };
+        const click = HTMLAnchorElement.prototype.click;
+        HTMLAnchorElement.prototype.click = function () {
+            HTMLAnchorElement.prototype.click = click;
+        };
+        document.getElementById('save-history').click();
+    })""")
+
+
+def history_survives(browser, origin):
+    """The hand's decision is kept across a reload, saved and loaded again."""
+    browser.page("Page.reload")
+    browser.wait_for("Number(document.body.dataset.frames) > 0")
+    report = shown_by(browser, "progress")
+    assert report != NO_HISTORY and "hard" in report, f"no decision in the report after a reload: {report!r}"
+    assert shown_by(browser, "plan").strip(), "no drill plan"
+    csv = saved_csv(browser)
+    lines = csv.splitlines()
+    # The hand's one decision, its Stand.
+    assert lines[0] == "run,time,cell,first,correct,knew" and len(lines) == 2, f"the saved CSV: {csv!r}"
+    assert lines[1].startswith("1,") and ",stand," in lines[1], f"the saved CSV: {csv!r}"
+    print("after a reload the progress report and the plan show the hand's decision, saved as CSV")
+
+    refusal = load_file(browser, "run,time\n1,2\n")
+    assert refusal.startswith("The file was not loaded (line 1:") and refusal.endswith("as it was."), refusal
+    assert saved_csv(browser) == csv, "a refused file changed the history"
+    extra = "2,2025-12-17T19:33:20Z,hard 16 v 10,stand,hit,0\n"
+    loaded = load_file(browser, csv + extra)
+    assert loaded.startswith("The history now holds"), loaded
+    assert saved_csv(browser) == csv + extra, "the loaded file is not the history saved again"
+    print(f"a malformed file refused ({refusal}); a saved one loaded back whole")
+
+
 def main():
     folder, pictures = sys.argv[1], sys.argv[2]
     server = serve(folder)
@@ -117,6 +188,7 @@ def main():
         print("the title is title.png, pixel for pixel")
         scales_to_fit(browser)
         print("the picture scaled by whole numbers on a large page, by a fraction on a phone")
+        assert shown_by(browser, "progress") == NO_HISTORY, "a history before any decision"
 
         press(browser, " ")
         screen_shows(browser, "Press P to Play.")
@@ -157,6 +229,7 @@ def main():
         assert "decision" in report.lower(), f"no report of the decisions below the verdict: {report!r}"
         assert browser.evaluate("!document.getElementById('again').hidden"), "no way to play again"
         print("Q, Q: the verdict, the report below it, Play again")
+        history_survives(browser, origin)
 
         requests = [event["params"]["request"]["url"] for event in browser.events
                     if event.get("method") == "Network.requestWillBeSent"]

@@ -242,13 +242,11 @@
     }
   }
 
-  const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
   function write(fd, text) {
     if (fd === 2) console.error(text);
     output.textContent += text;
     output.hidden = output.textContent.trim() === "";
   }
-
   let printedText = "";
   let printLink = null;
   function print(pointer, length) {
@@ -274,58 +272,172 @@
     againButton.focus();
   }
 
-  const wasi = {
-    args_sizes_get(countPointer, sizePointer) {
-      const view = new DataView(memory.buffer);
-      const args = programArguments();
-      view.setUint32(countPointer, args.length, true);
-      view.setUint32(sizePointer, args.reduce((sum, arg) => sum + encoder.encode(arg).length + 1, 0), true);
-      return 0;
-    },
-    args_get(argvPointer, bufferPointer) {
-      const view = new DataView(memory.buffer);
-      let at = bufferPointer;
-      programArguments().forEach((arg, i) => {
-        const bytes = encoder.encode(arg);
-        view.setUint32(argvPointer + i * 4, at, true);
-        bytesAt(at, bytes.length).set(bytes);
-        view.setUint8(at + bytes.length, 0);
-        at += bytes.length + 1;
-      });
-      return 0;
-    },
-    fd_write(fd, iovs, iovsLength, writtenPointer) {
-      const view = new DataView(memory.buffer);
-      let written = 0;
-      for (let i = 0; i < iovsLength; ++i) {
-        const pointer = view.getUint32(iovs + i * 8, true);
-        const length = view.getUint32(iovs + i * 8 + 4, true);
-        if (fd === 1 || fd === 2) write(fd, decoders[fd].decode(bytesAt(pointer, length), { stream: true }));
-        written += length;
-      }
-      view.setUint32(writtenPointer, written, true);
-      return fd === 1 || fd === 2 ? 0 : 8; // EBADF
-    },
-    fd_fdstat_get(fd, statPointer) {
-      if (fd > 2) return 8;
-      const view = new DataView(memory.buffer);
-      view.setUint8(statPointer, 2); // a character device
-      view.setUint16(statPointer + 2, 0, true);
-      view.setBigUint64(statPointer + 8, 0n, true);
-      view.setBigUint64(statPointer + 16, 0n, true);
-      return 0;
-    },
-    fd_seek: () => 70, // ESPIPE: the standard streams are not files
-    fd_close: () => 0,
-    proc_exit(code) {
-      throw new ProgramEnd(code);
-    },
-  };
+  // The few WASI calls of the C library, for an instance whose memory
+  // memoryOf() gives, started with the words args, writing through writeTo.
+  function wasiFor(memoryOf, args, writeTo) {
+    const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
+    return {
+      args_sizes_get(countPointer, sizePointer) {
+        const view = new DataView(memoryOf().buffer);
+          view.setUint32(countPointer, args.length, true);
+        view.setUint32(sizePointer, args.reduce((sum, arg) => sum + encoder.encode(arg).length + 1, 0), true);
+        return 0;
+      },
+      args_get(argvPointer, bufferPointer) {
+        const view = new DataView(memoryOf().buffer);
+        let at = bufferPointer;
+        args.forEach((arg, i) => {
+          const bytes = encoder.encode(arg);
+          view.setUint32(argvPointer + i * 4, at, true);
+          new Uint8Array(memoryOf().buffer, at, bytes.length).set(bytes);
+          view.setUint8(at + bytes.length, 0);
+          at += bytes.length + 1;
+        });
+        return 0;
+      },
+      fd_write(fd, iovs, iovsLength, writtenPointer) {
+        const view = new DataView(memoryOf().buffer);
+        let written = 0;
+        for (let i = 0; i < iovsLength; ++i) {
+          const pointer = view.getUint32(iovs + i * 8, true);
+          const length = view.getUint32(iovs + i * 8 + 4, true);
+          const bytes = new Uint8Array(memoryOf().buffer, pointer, length);
+          if (fd === 1 || fd === 2) writeTo(fd, decoders[fd].decode(bytes, { stream: true }));
+          written += length;
+        }
+        view.setUint32(writtenPointer, written, true);
+        return fd === 1 || fd === 2 ? 0 : 8; // EBADF
+      },
+      fd_fdstat_get(fd, statPointer) {
+        if (fd > 2) return 8;
+        const view = new DataView(memoryOf().buffer);
+        view.setUint8(statPointer, 2); // a character device
+        view.setUint16(statPointer + 2, 0, true);
+        view.setBigUint64(statPointer + 8, 0n, true);
+        view.setBigUint64(statPointer + 16, 0n, true);
+        return 0;
+      },
+      fd_seek: () => 70, // ESPIPE: the standard streams are not files
+      fd_close: () => 0,
+      proc_exit(code) {
+        throw new ProgramEnd(code);
+      },
+    };
+  }
 
   // The mode text from the page's address: ?mode=A plays by itself.
   function programArguments() {
     const mode = new URLSearchParams(window.location.search).get("mode");
     return ["twentyone", ...(mode ? mode.split(/\s+/).filter((word) => word !== "") : [])];
+  }
+
+
+  // ---- The learner's history: one text line a decision in the origin's
+  // localStorage, which the program reads and appends to synchronously as
+  // it decides (no wait to suspend it for) and which the browser keeps
+  // across reloads; IndexedDB would hold the same few kilobytes only
+  // through callbacks the program would have to wait for.
+  const historyKey = "twentyone.history";
+  const historyNote = document.getElementById("history-note");
+  const historyView = document.getElementById("history-view");
+
+  function note(text) {
+    historyNote.textContent = text;
+    historyNote.hidden = text === "";
+  }
+
+  function storedHistory() {
+    try {
+      return window.localStorage.getItem(historyKey) || "";
+    } catch {
+      return "";
+    }
+  }
+
+  function storeHistory(text) {
+    try {
+      window.localStorage.setItem(historyKey, text);
+      return 1;
+    } catch (error) {
+      note(`This browser did not keep the history (${error.name}): the decisions from here on are not kept.`);
+      return 0;
+    }
+  }
+
+  // A text given to the program as history_read and upload_read give it:
+  // copied when it fits, its length returned either way.
+  function textReader(memoryOf, textOf) {
+    return (buffer, capacity) => {
+      const bytes = encoder.encode(textOf());
+      if (bytes.length <= capacity) new Uint8Array(memoryOf().buffer, buffer, bytes.length).set(bytes);
+      return bytes.length;
+    };
+  }
+
+  function historyImports(memoryOf, uploadText) {
+    const textAt = (pointer, length) => new TextDecoder().decode(new Uint8Array(memoryOf().buffer, pointer, length));
+    return {
+      history_read: textReader(memoryOf, storedHistory),
+      history_append: (text, length) => storeHistory(storedHistory() + textAt(text, length)),
+      history_replace: (text, length) => storeHistory(textAt(text, length)),
+      upload_read: textReader(memoryOf, () => uploadText),
+    };
+  }
+
+  // A history command (web_main.cpp names them) in an instance of
+  // the program of its own, beside the game: its exit code and what it wrote.
+  async function runCommand(command, uploadText = "") {
+    let commandMemory = null;
+    const memoryOf = () => commandMemory;
+    const written = { 1: "", 2: "" };
+    const notHere = () => {
+      throw new Error("a history command has no screen");
+    };
+    const commandWeb = Object.fromEntries(Object.keys(web).map((name) => [name, notHere]));
+    Object.assign(commandWeb, { now, unix_seconds: web.unix_seconds, local_milliseconds: web.local_milliseconds },
+      historyImports(memoryOf, uploadText));
+    const instance = await WebAssembly.instantiate(await compiled, {
+      wasi_snapshot_preview1: wasiFor(memoryOf, ["twentyone", command], (fd, text) => { written[fd] += text; }),
+      web: commandWeb,
+    });
+    commandMemory = instance.exports.memory;
+    let code = 0;
+    try {
+      instance.exports._start();
+    } catch (error) {
+      if (!(error instanceof ProgramEnd)) throw error;
+      code = error.code;
+    }
+    return { code, out: written[1], err: written[2] };
+  }
+
+  function showCommand(command) {
+    return async () => {
+      const { out } = await runCommand(command);
+      historyView.textContent = out;
+      historyView.hidden = false;
+      historyView.dataset.shows = command;
+    };
+  }
+
+  async function saveHistory() {
+    const { out } = await runCommand("--csv");
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([out], { type: "text/csv" }));
+    link.download = "twentyone-history.csv";
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  // A file in place of the page's history, once asked where the page holds
+  // decisions of its own; a file that is not the history's CSV changes nothing.
+  async function loadHistory(file) {
+    const text = await file.text();
+    if (storedHistory().trim() !== "" &&
+        !window.confirm("Put the file's history in place of the one this page keeps?")) return;
+    const { out, err } = await runCommand("--load-csv", text);
+    note((err || out).trim());
+    if (!historyView.hidden) await showCommand(historyView.dataset.shows)();
   }
 
   const web = {
@@ -347,6 +459,7 @@
     tone,
     print,
     ended: programEnded,
+    ...historyImports(() => memory, ""),
   };
 
   function run() {
@@ -361,20 +474,44 @@
     if (program.asyncify_get_state() === unwinding) program.asyncify_stop_unwind();
   }
 
-  async function load() {
-    const imports = { wasi_snapshot_preview1: wasi, web };
-    const response = fetch("twentyone.wasm");
-    let instance;
+  // The program compiled once: the game and each history command are
+  // instances of it.
+  async function compile() {
     try {
-      ({ instance } = await WebAssembly.instantiateStreaming(response, imports));
+      return await WebAssembly.compileStreaming(fetch("twentyone.wasm"));
     } catch {
-      ({ instance } = await WebAssembly.instantiate(await (await fetch("twentyone.wasm")).arrayBuffer(), imports));
+      return WebAssembly.compile(await (await fetch("twentyone.wasm")).arrayBuffer());
     }
+  }
+  const compiled = compile();
+
+  async function load() {
+    const wasi = wasiFor(() => memory, programArguments(), write);
+    const instance = await WebAssembly.instantiate(await compiled, { wasi_snapshot_preview1: wasi, web });
     program = instance.exports;
     memory = program.memory;
     asyncifyData = program.malloc(asyncifyBytes);
     run();
   }
+
+  // The history's buttons give the keys back to the game once used.
+  function historyButton(id, action) {
+    const button = document.getElementById(id);
+    button.addEventListener("click", () => {
+      button.blur();
+      action().catch((error) => note(`twentyone: ${error}`));
+    });
+  }
+  historyButton("progress", showCommand("--progress"));
+  historyButton("plan", showCommand("--plan"));
+  historyButton("save-history", saveHistory);
+  const historyFile = document.getElementById("history-file");
+  historyButton("load-history", async () => historyFile.click());
+  historyFile.addEventListener("change", () => {
+    const [file] = historyFile.files;
+    historyFile.value = "";
+    if (file !== undefined) loadHistory(file).catch((error) => note(`twentyone: ${error}`));
+  });
 
   let mutedBefore = false;
   try {

@@ -43,6 +43,17 @@ TWENTYONE_WEB_IMPORT("tone") void web_tone(int frequencyHz, double startSeconds,
 // The order form's bytes as the printer takes them.
 TWENTYONE_WEB_IMPORT("print") void web_print(const char* bytes, int length);
 
+// The learner's history in the page's storage, as text lines
+// (rules/decision_records.h). history_read copies it into the buffer when
+// it fits and returns its length either way; history_append adds lines to
+// it and history_replace puts lines in its place, each 1 once kept and 0
+// when the browser refused (the page then says so).
+TWENTYONE_WEB_IMPORT("history_read") int web_history_read(char* buffer, int capacity);
+TWENTYONE_WEB_IMPORT("history_append") int web_history_append(const char* text, int length);
+TWENTYONE_WEB_IMPORT("history_replace") int web_history_replace(const char* text, int length);
+// The file the learner chose to load, as history_read gives the history.
+TWENTYONE_WEB_IMPORT("upload_read") int web_upload_read(char* buffer, int capacity);
+
 // The program is over with that exit code: the page shows what it wrote.
 TWENTYONE_WEB_IMPORT("ended") void web_ended(int exitCode);
 }
