@@ -16,10 +16,6 @@ namespace twentyone {
 
 namespace {
 
-// The tunes of the program's own settlement.
-constexpr std::array<Tone, 3> lossTune = {{{200, 2}, {400, 2}, {100, 5}}};
-constexpr std::array<Tone, 3> winTune = {{{700, 2}, {900, 2}, {800, 5}}};
-
 std::string resultWords(const casino::HandSettlement& settlement) {
     const std::string money = changeText(settlement.change);
     switch (settlement.result) {
@@ -61,10 +57,7 @@ AfterHand settleCasinoHand(Console& console, const casino::CasinoRules& rules, C
     const Winner winner = net > 0 ? Winner::player : (net < 0 ? Winner::dealer : Winner::tie);
     showOutcomeLine(console, winner);
     printAt(console, messageLastRow, 46, (insured ? "With insurance: " : "This hand: ") + changeText(net));
-    const std::span<const Tone> tune = winner == Winner::player   ? std::span<const Tone>(winTune)
-                                       : winner == Winner::dealer ? std::span<const Tone>(lossTune)
-                                                                  : std::span<const Tone>();
-    for (const Tone& tone : tune) console.tone(tone);
+    for (const Tone& tone : settlementTune(winner, Mode::ordinary)) console.tone(tone);
     showScoreboard(console, score);
     return askPlayOrQuit(console, Mode::ordinary);
 }

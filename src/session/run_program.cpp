@@ -15,12 +15,10 @@ namespace {
 constexpr float standardPauseSeconds = 0.25F;
 constexpr float automaticPauseSeconds = 0.1F;  // so the hands follow each other
 
-// Hand after hand, each on a fresh record, while the settlements say so;
-// then where the session goes.
-SessionState playHands(Console& console, RunRecord& run, SessionRecord& session, DecisionLog& history) {
+// Hand after hand while the settlements say so; then where the session goes.
+SessionState playHands(const std::function<AfterHand()>& playOneHand) {
     for (;;) {
-        HandRecord hand;
-        switch (playHand(console, run, session, hand, history)) {
+        switch (playOneHand()) {
             case AfterHand::nextHand:
                 break;
             case AfterHand::toMainMenu:
@@ -58,26 +56,34 @@ void startProgram(Console& console, RunRecord& run, Score& score) {
     score.bankroll = startingBankroll;
 }
 
-void runProgram(Console& console, RunRecord& run, SessionRecord& session, DecisionLog& history) {
-    SessionState state = SessionState::starting;
+void runSessions(Console& console, RunRecord& run, SessionRecord& session, SessionState state,
+                 const RulesPanel& panel, const std::function<AfterHand()>& playOneHand) {
     for (;;) {
         switch (state) {
             case SessionState::starting:
-                startProgram(console, run, session.score);
-                state = run.mode == Mode::automatic ? SessionState::playingHands : SessionState::inMenu;
-                break;
             case SessionState::inMenu:
                 // Returns on Play; Quit ends the session there.
-                runMainMenu(console, run.switches, session.score);
+                runMainMenu(console, run.switches, session.score, panel);
                 state = SessionState::playingHands;
                 break;
             case SessionState::playingHands:
-                state = playHands(console, run, session, history);
+                state = playHands(playOneHand);
                 break;
             case SessionState::ending:
                 endSession(console, session.score.bankroll);
         }
     }
+}
+
+void runProgram(Console& console, RunRecord& run, SessionRecord& session, DecisionLog& history) {
+    startProgram(console, run, session.score);
+    const SessionState first =
+        run.mode == Mode::automatic ? SessionState::playingHands : SessionState::inMenu;
+    runSessions(console, run, session, first, seedRulesPanel(), [&] {
+        // Each hand on a fresh record, so nothing of a hand outlives it.
+        HandRecord hand;
+        return playHand(console, run, session, hand, history);
+    });
 }
 
 }  // namespace twentyone

@@ -1,8 +1,11 @@
 // The top of the program: the start-up steps, then the session.
 #pragma once
 
+#include <functional>
+
 #include "console/console.h"
 #include "console/random.h"
+#include "screens/main_menu.h"
 #include "session/decision_log.h"
 #include "session/records.h"
 
@@ -12,6 +15,13 @@ namespace twentyone {
 // console, and never comes back here. The history takes every decision of
 // ordinary play.
 [[noreturn]] void runProgram(Console& console, RunRecord& run, SessionRecord& session, DecisionLog& history);
+
+// The session loop from the state given: the menu (with the rules panel
+// given) until Play, hands until they end the session or go back to the
+// menu, and the verdict at the end. playOneHand plays one hand and says
+// what follows it.
+[[noreturn]] void runSessions(Console& console, RunRecord& run, SessionRecord& session, SessionState state,
+                              const RulesPanel& panel, const std::function<AfterHand()>& playOneHand);
 
 // The start-up steps up to the first session state: the pause length, the
 // mode text, the first screen and its key, the seeds, the bankroll. A

@@ -19,8 +19,9 @@ constexpr std::array<Tone, 3> lossTune = {{{200, 2}, {400, 2}, {100, 5}}};
 constexpr std::array<Tone, 1> shortWinTune = {{{900, 1}}};
 constexpr std::array<Tone, 3> winTune = {{{700, 2}, {900, 2}, {800, 5}}};
 
-// The automatic mode keeps its tunes short, so the hands follow each other.
-std::span<const Tone> tuneFor(Winner winner, Mode mode) {
+}  // namespace
+
+std::span<const Tone> settlementTune(Winner winner, Mode mode) {
     const bool automatic = mode == Mode::automatic;
     switch (winner) {
         case Winner::player:
@@ -32,8 +33,6 @@ std::span<const Tone> tuneFor(Winner winner, Mode mode) {
     }
     return {};
 }
-
-}  // namespace
 
 AfterHand settleHand(Console& console, const HandRecord& hand, Mode mode, SessionRecord& session,
                      int& handsPlayed) {
@@ -47,7 +46,7 @@ AfterHand settleHand(Console& console, const HandRecord& hand, Mode mode, Sessio
     clearHints(console);
     session.score = outcome.score;
     showOutcomeLine(console, outcome.winner);
-    for (const Tone& tone : tuneFor(outcome.winner, mode)) console.tone(tone);
+    for (const Tone& tone : settlementTune(outcome.winner, mode)) console.tone(tone);
     showScoreboard(console, session.score);
     return askPlayOrQuit(console, mode);
 }

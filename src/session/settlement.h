@@ -4,7 +4,10 @@
 // at one settlement ends the session at the next.
 #pragma once
 
+#include <span>
+
 #include "console/console.h"
+#include "rules/settlement_outcome.h"
 #include "session/records.h"
 
 namespace twentyone {
@@ -14,6 +17,10 @@ namespace twentyone {
 // The automatic mode plays its short tunes.
 AfterHand settleHand(Console& console, const HandRecord& hand, Mode mode, SessionRecord& session,
                      int& handsPlayed);
+
+// The tune of a hand's winner; the automatic mode keeps its tunes short, so
+// the hands follow each other.
+std::span<const Tone> settlementTune(Winner winner, Mode mode);
 
 // The Play and Quit boxes and their answer: nextHand or toMainMenu. The
 // automatic mode draws them and plays on.

@@ -42,16 +42,8 @@ struct StateHome : testing::TempFolder {
     fs::path historyFile() const { return *historyPath(path.c_str(), nullptr); }
 };
 
-std::string contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> namesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
-    return names;
-}
+using testing::contentsOf;
+using testing::namesIn;
 
 TEST(HistoryReader, ReadsEveryRunByNumberWithItsDecisionsInTheOrderTaken) {
     const StateHome state;

@@ -56,16 +56,8 @@ fs::path databaseWith(const fs::path& folder, const std::string& name, const std
     return file;
 }
 
-std::string contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> namesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
-    return names;
-}
+using testing::contentsOf;
+using testing::namesIn;
 
 TEST(HistoryPath, StateHomeThenHomeThenNone) {
     EXPECT_EQ(historyPath("/s", "/h"), fs::path("/s/twentyone/history.sqlite3"));
